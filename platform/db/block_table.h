@@ -1,0 +1,77 @@
+// The block table, block table records (model space, paper space, blocks) and their entity iterators.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/entity.h"
+#include "db/symbol_table.h"
+
+class AcDbBlockTableRecordIterator;
+
+inline constexpr const char* ACDB_MODEL_SPACE = "*Model_Space";
+inline constexpr const char* ACDB_PAPER_SPACE = "*Paper_Space";
+
+class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
+public:
+    OZK_RX_DECLARE(AcDbBlockTableRecord)
+    AcDbBlockTableRecord();
+
+    // Appends a new entity (outside any database) to this record, which must be database-resident
+    // and open for write. The database takes the entity; it stays open for write until closed.
+    Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity);
+    Acad::ErrorStatus appendAcDbEntity(AcDbEntity* entity) { AcDbObjectId id; return appendAcDbEntity(id, entity); }
+    Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
+                                  bool skipDeleted = true) const;
+    const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
+    // Adopts an entity already in the database (the DXF reader's path); no open state changes.
+    void adoptEntity(AcDbObjectId id) { m_entities.push_back(id); }
+
+    AcGePoint3d origin() const { return m_origin; }
+    void setOrigin(const AcGePoint3d& origin) { assertWriteEnabled(); m_origin = origin; }
+    bool isLayout() const;  // model space and paper spaces
+    bool isAnonymous() const;
+    bool hasAttributeDefinitions() const;
+    // Flags of the BLOCK record (group 70): anonymous, has attributes, xref, ...
+    int blockFlags() const { return m_blockFlags; }
+    void setBlockFlags(int flags) { assertWriteEnabled(); m_blockFlags = flags; }
+    // DXF text of the BLOCK and ENDBLK records as read, kept for saving unchanged blocks.
+    std::string_view rawBlockBegin() const { return m_rawBegin; }
+    std::string_view rawBlockEnd() const { return m_rawEnd; }
+    void setRawBlockRecords(std::string_view begin, std::string_view end) { m_rawBegin = begin; m_rawEnd = end; }
+    AcDbHandle blockBeginHandle() const { return m_beginHandle; }
+    AcDbHandle blockEndHandle() const { return m_endHandle; }
+    void setBlockRecordHandles(AcDbHandle begin, AcDbHandle end) { m_beginHandle = begin; m_endHandle = end; }
+    const std::string& blockLayer() const { return m_blockLayer; }
+    void setBlockLayer(std::string layer) { m_blockLayer = std::move(layer); }
+
+private:
+    std::vector<AcDbObjectId> m_entities;
+    AcGePoint3d m_origin;
+    int m_blockFlags = 0;
+    std::string m_blockLayer = "0";
+    std::string_view m_rawBegin, m_rawEnd;
+    AcDbHandle m_beginHandle, m_endHandle;
+};
+
+class AcDbBlockTable : public AcDbSymbolTable {
+public:
+    OZK_RX_DECLARE(AcDbBlockTable)
+    AcDbBlockTable() : AcDbSymbolTable("BLOCK_RECORD") {}
+};
+
+// Walks the entities of a block table record in order.
+class AcDbBlockTableRecordIterator {
+public:
+    AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted);
+    void start(bool atBeginning = true, bool skipDeleted = true);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+    Acad::ErrorStatus getEntity(AcDbEntity*& entity, AcDb::OpenMode mode, bool openErased = false) const;
+
+private:
+    void skipErased(bool forward);
+    std::vector<AcDbObjectId> m_ids;
+    std::ptrdiff_t m_pos = 0;
+};

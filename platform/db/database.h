@@ -1,0 +1,116 @@
+// A drawing database: owns every object of one drawing, its tables, and what its file kept unmodelled.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/block_table.h"
+#include "db/layer_table.h"
+#include "db/object.h"
+
+// DXF sections and header variables kept as read, so an unchanged drawing saves without loss.
+struct AcDbKeptFileData {
+    std::vector<std::shared_ptr<const std::string>> buffers;  // file texts that raw records point into
+    std::string_view headerSection;    // HEADER section body (between "2 HEADER" and ENDSEC), as read
+    std::string_view classesSection;   // CLASSES section body
+    std::string_view objectsSection;   // OBJECTS section body
+    std::string_view acdsdataSection;  // ACDSDATA section body (R2013+ solid data)
+    std::string_view thumbnailSection; // THUMBNAILIMAGE section body
+    std::vector<std::string_view> otherSections;  // whole unknown sections, in file order
+    std::string_view tailComment;       // anything between the last ENDSEC and EOF
+};
+
+class AcDbDatabase {
+public:
+    // With buildDefaultDrawing, the database holds the minimal drawing every drawing has: the tables,
+    // layer "0", linetypes ByBlock/ByLayer/Continuous, text style "Standard", model and paper space.
+    explicit AcDbDatabase(bool buildDefaultDrawing = true);
+    ~AcDbDatabase();
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
+    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
+    // Any table by its DXF name ("LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "LAYER", "BLOCK_RECORD").
+    AcDbObjectId tableId(const std::string& dxfName) const;
+    // Table ids in DXF order.
+    const std::vector<AcDbObjectId>& tableIds() const { return m_tables; }
+    AcDbObjectId blockTableId() const { return tableId("BLOCK_RECORD"); }
+    AcDbObjectId layerTableId() const { return tableId("LAYER"); }
+    AcDbObjectId modelSpaceId() const;
+    AcDbObjectId paperSpaceId() const;
+    AcDbObjectId layerZero() const;
+
+    // Adds a new object (outside any database) with the given owner; the database takes it, open for
+    // write. A non-null handle is kept (a file's handle); otherwise the next free handle is given.
+    Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner = {}, AcDbHandle handle = {});
+    // Same, but the object is left closed (for readers building a drawing from a file).
+    Acad::ErrorStatus addAcDbObjectClosed(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner = {}, AcDbHandle handle = {});
+    // Registers a table (the DXF reader's path, or the default drawing).
+    Acad::ErrorStatus addTable(AcDbObjectId& id, AcDbSymbolTable* table, AcDbHandle handle = {});
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, AcDbHandle handle) const;
+    // Binds the sub-objects of an entity (vertices, attributes, sequence end) to this database.
+    void adoptSubObject(AcDbStub* stub, AcDbObjectId owner, AcDbHandle handle = {});
+
+    AcDbHandle handseed() const { return AcDbHandle(m_nextHandle); }
+    // Raises the next free handle to at least seed (a file's $HANDSEED).
+    void setHandseed(AcDbHandle seed);
+
+    // Objects now open, in the order of their handles: after every command the host expects none.
+    std::vector<AcDbObjectId> openObjects() const;
+    std::size_t numObjects() const { return m_stubs.size(); }
+    // Every object, in the order it was added.
+    template <class F> void forEachObject(F&& f) const
+    {
+        for (const AcDbStub& s : m_stubs)
+            if (s.object)
+                f(*s.object);
+    }
+
+    // File facts: version of the file it was read from (or the version new drawings get), its code page.
+    AcDb::DwgVersion originalFileVersion() const { return m_version; }
+    void setOriginalFileVersion(AcDb::DwgVersion v) { m_version = v; }
+    const std::string& codePage() const { return m_codePage; }  // "ANSI_1252", "ANSI_1251", ...
+    void setCodePage(std::string cp) { m_codePage = std::move(cp); }
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(std::string name) { m_fileName = std::move(name); }
+    // Whether the drawing carries handles (R12 files may not).
+    bool hasHandles() const { return m_hasHandles; }
+    void setHasHandles(bool h) { m_hasHandles = h; }
+    AcDbKeptFileData& keptFileData() { return m_kept; }
+    const AcDbKeptFileData& keptFileData() const { return m_kept; }
+    // True once anything changed after reading (a new object, an open for write).
+    bool isModifiedSinceRead() const { return m_modified; }
+    void setModifiedSinceRead(bool m) { m_modified = m; }
+
+    // Header values the module and the host use, kept modelled beside the raw header.
+    AcGePoint3d extMin() const { return m_extMin; }
+    AcGePoint3d extMax() const { return m_extMax; }
+    void setExtents(const AcGePoint3d& mn, const AcGePoint3d& mx) { m_extMin = mn; m_extMax = mx; }
+    int insUnits() const { return m_insUnits; }
+    void setInsUnits(int u) { m_insUnits = u; }
+
+private:
+    friend class AcDbObject;
+    AcDbStub* newStub(AcDbHandle handle);
+    void buildDefaultDrawing();
+
+    std::deque<AcDbStub> m_stubs;
+    std::vector<std::unique_ptr<AcDbObject>> m_owned;
+    std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
+    std::vector<AcDbObjectId> m_tables;
+    std::uint64_t m_nextHandle = 1;
+    AcDb::DwgVersion m_version = AcDb::DwgVersion::kR2018;
+    std::string m_codePage = "ANSI_1252";
+    std::string m_fileName;
+    bool m_hasHandles = true;
+    bool m_modified = false;
+    AcDbKeptFileData m_kept;
+    AcGePoint3d m_extMin{1e20, 1e20, 1e20}, m_extMax{-1e20, -1e20, -1e20};
+    int m_insUnits = 4;
+};

@@ -1,0 +1,21 @@
+// Every entity class of the database, for code that handles them all.
+#pragma once
+
+#include "db/entities/arc.h"
+#include "db/entities/block_reference.h"
+#include "db/entities/circle.h"
+#include "db/entities/curve.h"
+#include "db/entities/ellipse.h"
+#include "db/entities/face.h"
+#include "db/entities/line.h"
+#include "db/entities/lw_polyline.h"
+#include "db/entities/modeler_geometry.h"
+#include "db/entities/polyface_mesh.h"
+#include "db/entities/polygon_mesh.h"
+#include "db/entities/polyline2d.h"
+#include "db/entities/polyline3d.h"
+#include "db/entities/raw_entity.h"
+#include "db/entities/solid2d.h"
+#include "db/entities/spline.h"
+#include "db/entities/sub_objects.h"
+#include "db/entities/text.h"

@@ -1,0 +1,76 @@
+// A block reference (INSERT) with its attributes, and the multiple insert (a grid of references).
+#pragma once
+
+#include "db/entities/sub_objects.h"
+#include "db/entities/text.h"
+
+class AcDbBlockReference : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbBlockReference)
+    AcDbBlockReference() = default;
+    AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
+
+    AcDbObjectId blockTableRecord() const { return m_block; }
+    Acad::ErrorStatus setBlockTableRecord(AcDbObjectId id) { assertWriteEnabled(); m_block = id; return Acad::eOk; }
+    // World position of the insertion point.
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
+    AcGeVector3d scaleFactors() const { return m_scale; }  // x, y, z
+    Acad::ErrorStatus setScaleFactors(const AcGeVector3d& s) { assertWriteEnabled(); m_scale = s; return Acad::eOk; }
+    double rotation() const { return m_rotation; }  // radians about the normal
+    Acad::ErrorStatus setRotation(double r) { assertWriteEnabled(); m_rotation = r; return Acad::eOk; }
+    AcGeVector3d normal() const { return m_normal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n) { assertWriteEnabled(); m_normal = n.normal(); return Acad::eOk; }
+    // Block coordinates to world: world = OCS(normal) * (R(rotation) * S(scale) * (p - block origin)) + position.
+    AcGeMatrix3d blockTransform() const;
+
+    Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
+    Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute) { AcDbObjectId id; return appendAttribute(id, attribute); }
+    AcDbObjectIterator* attributeIterator() const { return m_attributes.newIterator(); }
+    OzkSubObjectList& subObjects() { return m_attributes; }
+    const OzkSubObjectList& subObjects() const { return m_attributes; }
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    // The block's entities placed as this reference places them: circles and arcs become ellipses
+    // under non-uniform scale, nested references stay references, attribute definitions come along,
+    // attribute values do not. Entities of kinds the database does not model come as copies as they are.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    AcDbObject* clone() const override { return new AcDbBlockReference(*this); }
+
+protected:
+    // Explodes one placement of the block: the block's entities under blockXform.
+    Acad::ErrorStatus explodePlacement(const AcGeMatrix3d& blockXform, AcDbVoidPtrArray& entitySet) const;
+
+private:
+    OzkSubObjectList m_attributes;
+    AcDbObjectId m_block;
+    AcGePoint3d m_position;
+    AcGeVector3d m_scale{1.0, 1.0, 1.0};
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_rotation = 0.0;
+};
+
+class AcDbMInsertBlock : public AcDbBlockReference {
+public:
+    OZK_RX_DECLARE(AcDbMInsertBlock)
+    AcDbMInsertBlock() = default;
+    int columns() const { return m_columns; }
+    int rows() const { return m_rows; }
+    double columnSpacing() const { return m_columnSpacing; }
+    double rowSpacing() const { return m_rowSpacing; }
+    Acad::ErrorStatus setColumns(int n) { assertWriteEnabled(); m_columns = n; return Acad::eOk; }
+    Acad::ErrorStatus setRows(int n) { assertWriteEnabled(); m_rows = n; return Acad::eOk; }
+    Acad::ErrorStatus setColumnSpacing(double d) { assertWriteEnabled(); m_columnSpacing = d; return Acad::eOk; }
+    Acad::ErrorStatus setRowSpacing(double d) { assertWriteEnabled(); m_rowSpacing = d; return Acad::eOk; }
+    // Every row and column: copy (c, r) is offset by (c * column spacing, r * row spacing) in the
+    // reference's rotated plane, not scaled.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    AcDbObject* clone() const override { return new AcDbMInsertBlock(*this); }
+
+private:
+    int m_columns = 1, m_rows = 1;
+    double m_columnSpacing = 0.0, m_rowSpacing = 0.0;
+};

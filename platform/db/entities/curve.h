@@ -1,0 +1,40 @@
+// The base of curve entities: evaluation by parameter, by distance along the curve and by point.
+#pragma once
+
+#include <memory>
+
+#include "db/entity.h"
+#include "ge/curve3d.h"
+
+// Every evaluation refuses with eInvalidInput when the parameter, distance or point lies off the curve
+// (beyond a small tolerance), as the host does; callers that sample rely on that refusal.
+class AcDbCurve : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbCurve)
+
+    virtual bool isClosed() const;
+    virtual bool isPeriodic() const { return false; }
+    virtual Acad::ErrorStatus getStartParam(double& param) const;
+    virtual Acad::ErrorStatus getEndParam(double& param) const;
+    virtual Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+    virtual Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+    virtual Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+    virtual Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+    virtual Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+    virtual Acad::ErrorStatus getParamAtDist(double dist, double& param) const;
+    virtual Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
+    virtual Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const;
+    virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const;
+    virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& deriv) const;
+    virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const;
+
+    // The curve's geometry in world coordinates; the default evaluations above work on it.
+    // Null when the curve is degenerate.
+    virtual std::unique_ptr<AcGeCurve3d> geCurve() const = 0;
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+protected:
+    AcDbCurve() = default;
+    AcDbCurve(const AcDbCurve&) = default;
+};

@@ -1,0 +1,31 @@
+// A straight line entity between two world points.
+#pragma once
+
+#include "db/entities/curve.h"
+
+class AcDbLine : public AcDbCurve {
+public:
+    OZK_RX_DECLARE(AcDbLine)
+    AcDbLine() = default;
+    AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
+
+    AcGePoint3d startPoint() const { return m_start; }
+    AcGePoint3d endPoint() const { return m_end; }
+    Acad::ErrorStatus setStartPoint(const AcGePoint3d& p) { assertWriteEnabled(); m_start = p; return Acad::eOk; }
+    Acad::ErrorStatus setEndPoint(const AcGePoint3d& p) { assertWriteEnabled(); m_end = p; return Acad::eOk; }
+    AcGeVector3d normal() const { return m_normal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n) { assertWriteEnabled(); m_normal = n; return Acad::eOk; }
+    double thickness() const { return m_thickness; }
+    Acad::ErrorStatus setThickness(double t) { assertWriteEnabled(); m_thickness = t; return Acad::eOk; }
+
+    std::unique_ptr<AcGeCurve3d> geCurve() const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    AcDbObject* clone() const override { return new AcDbLine(*this); }
+
+private:
+    AcGePoint3d m_start, m_end;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_thickness = 0.0;
+};

@@ -1,0 +1,79 @@
+// A lightweight polyline: 2D vertices in its own plane (normal and elevation), with bulges and widths.
+#pragma once
+
+#include <vector>
+
+#include "db/entities/curve.h"
+#include "ge/circ_arc3d.h"
+#include "ge/line_seg3d.h"
+#include "ge/point2d.h"
+
+class AcDbPolyline : public AcDbCurve {
+public:
+    OZK_RX_DECLARE(AcDbPolyline)
+    AcDbPolyline() = default;
+
+    struct Vertex {
+        AcGePoint2d point;
+        double bulge = 0.0;  // tan(included angle / 4); positive counter-clockwise about the normal
+        double startWidth = 0.0, endWidth = 0.0;
+    };
+
+    unsigned int numVerts() const { return static_cast<unsigned int>(m_vertices.size()); }
+    Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0.0,
+                                  double startWidth = 0.0, double endWidth = 0.0);
+    Acad::ErrorStatus removeVertexAt(unsigned int index);
+    // World coordinates of a vertex (the plane's elevation and normal applied).
+    Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& point) const;
+    Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& point) const;
+    Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+    Acad::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+    Acad::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    // The kind of the segment starting at index: kLine, kArc, kCoincident (zero length), kPoint
+    // (a one-vertex polyline), kEmpty (no segment starts there).
+    AcDb::SegType segType(unsigned int index) const;
+    // The arc segment starting at index, in world coordinates; eInvalidInput if it is not an arc.
+    Acad::ErrorStatus getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const;
+    Acad::ErrorStatus getLineSegAt(unsigned int index, AcGeLineSeg3d& line) const;
+
+    bool isClosed() const override { return m_closed; }
+    void setClosed(bool closed) { assertWriteEnabled(); m_closed = closed; }
+    bool plinegen() const { return m_plinegen; }
+    void setPlinegen(bool p) { assertWriteEnabled(); m_plinegen = p; }
+    double elevation() const { return m_elevation; }
+    void setElevation(double e) { assertWriteEnabled(); m_elevation = e; }
+    AcGeVector3d normal() const { return m_normal; }
+    void setNormal(const AcGeVector3d& n);
+    double thickness() const { return m_thickness; }
+    void setThickness(double t) { assertWriteEnabled(); m_thickness = t; }
+    // Constant width (group 43); negative when the vertices carry their own widths.
+    double constantWidth() const { return m_constantWidth; }
+    void setConstantWidth(double w) { assertWriteEnabled(); m_constantWidth = w; }
+    const std::vector<Vertex>& vertices() const { return m_vertices; }
+
+    // Parameter i at vertex i; segment i spans [i, i + 1], linear in angle along arc segments.
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
+    std::unique_ptr<AcGeCurve3d> geCurve() const override;  // null: a polyline is a chain, evaluated per segment
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;     // refuses non-uniform scale of arcs
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    AcDbObject* clone() const override { return new AcDbPolyline(*this); }
+
+private:
+    std::vector<Vertex> m_vertices;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_elevation = 0.0;
+    double m_thickness = 0.0;
+    double m_constantWidth = 0.0;
+    bool m_closed = false;
+    bool m_plinegen = false;
+};

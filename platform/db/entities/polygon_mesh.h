@@ -1,0 +1,62 @@
+// A 3D polygon mesh: an M x N grid of vertices, optionally closed in M and N, optionally smoothed.
+#pragma once
+
+#include "db/entities/sub_objects.h"
+
+class AcDbPolygonMeshVertex;
+
+class AcDbPolygonMesh : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbPolygonMesh)
+    AcDbPolygonMesh() = default;
+
+    AcDb::PolyMeshType polyMeshType() const { return m_type; }
+    void setPolyMeshType(AcDb::PolyMeshType t) { assertWriteEnabled(); m_type = t; }
+    int mSize() const { return m_m; }
+    int nSize() const { return m_n; }
+    void setMSize(int m) { assertWriteEnabled(); m_m = m; }
+    void setNSize(int n) { assertWriteEnabled(); m_n = n; }
+    int mSurfaceDensity() const { return m_mDensity; }
+    int nSurfaceDensity() const { return m_nDensity; }
+    void setSurfaceDensities(int m, int n) { assertWriteEnabled(); m_mDensity = m; m_nDensity = n; }
+    bool isMClosed() const { return m_flags & 1; }
+    bool isNClosed() const { return m_flags & 32; }
+    int polylineFlags() const { return m_flags; }
+    void setPolylineFlags(int f) { assertWriteEnabled(); m_flags = f; }
+
+    Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolygonMeshVertex* vertex);
+    Acad::ErrorStatus appendVertex(AcDbPolygonMeshVertex* vertex) { AcDbObjectId id; return appendVertex(id, vertex); }
+    AcDbObjectIterator* vertexIterator() const { return m_vertices.newIterator(); }
+    Acad::ErrorStatus openVertex(AcDbPolygonMeshVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) const;
+    OzkSubObjectList& subObjects() { return m_vertices; }
+    const OzkSubObjectList& subObjects() const { return m_vertices; }
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    // One 3D face per quad of the drawn grid (the smoothed surface grid when the mesh is smoothed).
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    AcDbObject* clone() const override { return new AcDbPolygonMesh(*this); }
+
+private:
+    OzkSubObjectList m_vertices;
+    AcDb::PolyMeshType m_type = AcDb::kSimpleMesh;
+    int m_m = 0, m_n = 0, m_mDensity = 0, m_nDensity = 0, m_flags = 16;
+};
+
+class AcDbPolygonMeshVertex : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbPolygonMeshVertex)
+    AcDbPolygonMeshVertex() = default;
+    explicit AcDbPolygonMeshVertex(const AcGePoint3d& position) : m_position(position) {}
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
+    AcDb::Vertex3dMeshType vertexType() const;
+    int vertexFlags() const { return m_flags; }
+    void setVertexFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    AcDbObject* clone() const override { return new AcDbPolygonMeshVertex(*this); }
+
+private:
+    AcGePoint3d m_position;
+    int m_flags = 64;
+};

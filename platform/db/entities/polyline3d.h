@@ -1,0 +1,69 @@
+// A 3D polyline and its vertices, in world coordinates.
+#pragma once
+
+#include "db/entities/curve.h"
+#include "db/entities/sub_objects.h"
+
+class AcDb3dPolylineVertex;
+
+class AcDb3dPolyline : public AcDbCurve {
+public:
+    OZK_RX_DECLARE(AcDb3dPolyline)
+    AcDb3dPolyline() = default;
+
+    AcDb::Poly3dType polyType() const { return m_type; }
+    void setPolyType(AcDb::Poly3dType t) { assertWriteEnabled(); m_type = t; }
+    bool isClosed() const override { return m_closed; }
+    void setClosed(bool c) { assertWriteEnabled(); m_closed = c; }
+    int polylineFlags() const { return m_flags; }
+    void setPolylineFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    int curveType() const { return m_curveType; }
+    void setCurveType(int t) { assertWriteEnabled(); m_curveType = t; }
+
+    Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex);
+    Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex) { AcDbObjectId id; return appendVertex(id, vertex); }
+    AcDbObjectIterator* vertexIterator() const { return m_vertices.newIterator(); }
+    Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) const;
+    OzkSubObjectList& subObjects() { return m_vertices; }
+    const OzkSubObjectList& subObjects() const { return m_vertices; }
+    // Vertices that are part of the drawn curve (not spline frame control points), in order.
+    std::vector<AcGePoint3d> drawnVertices() const;
+
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
+    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
+    std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines
+    AcDbObject* clone() const override { return new AcDb3dPolyline(*this); }
+
+private:
+    OzkSubObjectList m_vertices;
+    AcDb::Poly3dType m_type = AcDb::k3dSimplePoly;
+    int m_flags = 8, m_curveType = 0;
+    bool m_closed = false;
+};
+
+class AcDb3dPolylineVertex : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDb3dPolylineVertex)
+    AcDb3dPolylineVertex() = default;
+    explicit AcDb3dPolylineVertex(const AcGePoint3d& position) : m_position(position) {}
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
+    AcDb::Vertex3dType vertexType() const;
+    int vertexFlags() const { return m_flags; }
+    void setVertexFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    AcDbObject* clone() const override { return new AcDb3dPolylineVertex(*this); }
+
+private:
+    AcGePoint3d m_position;
+    int m_flags = 32;
+};

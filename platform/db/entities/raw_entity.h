@@ -1,0 +1,37 @@
+// An entity of a kind the database keeps but does not model (hatch, multiline text, dimension, image,
+// ...). It reports the host's class name for its kind and is saved back from its DXF text.
+#pragma once
+
+#include <string>
+
+#include "db/entity.h"
+
+class OzkRawEntity : public AcDbEntity {
+public:
+    static const AcRxClass* desc();
+    // cls: the host class of the kind ("AcDbHatch"); dxfType: its DXF record type ("HATCH").
+    OzkRawEntity(const AcRxClass* cls, std::string dxfType) : m_class(cls), m_dxfType(std::move(dxfType)) {}
+    const AcRxClass* isA() const override { return m_class; }
+    const std::string& dxfType() const { return m_dxfType; }
+    AcDbObject* clone() const override { return new OzkRawEntity(*this); }
+
+    // Host class name of a DXF entity type the database does not model; subclassMarker is the last
+    // group-100 marker of the record (empty when the file has none, as R12 files).
+    static std::string hostClassName(const std::string& dxfType, const std::string& subclassMarker);
+
+private:
+    const AcRxClass* m_class;
+    std::string m_dxfType;
+};
+
+// An object of the OBJECTS section or a table record kind the database keeps as it was read.
+class OzkRawObject : public AcDbObject {
+public:
+    OZK_RX_DECLARE(OzkRawObject)
+    explicit OzkRawObject(std::string dxfType) : m_dxfType(std::move(dxfType)) {}
+    const std::string& dxfType() const { return m_dxfType; }
+    AcDbObject* clone() const override { return new OzkRawObject(*this); }
+
+private:
+    std::string m_dxfType;
+};

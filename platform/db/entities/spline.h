@@ -1,0 +1,64 @@
+// A spline entity: a NURBS curve, with the fit data it was made from when it was made by fitting.
+#pragma once
+
+#include <optional>
+
+#include "db/entities/curve.h"
+#include "ge/nurb_curve3d.h"
+
+class AcDbSpline : public AcDbCurve {
+public:
+    OZK_RX_DECLARE(AcDbSpline)
+    AcDbSpline() = default;
+    // Through fitPoints with the given end tangents (a zero tangent is "not given"). Only order 4
+    // (cubic) is built by fitting; fitTolerance 0 makes the curve pass through every fit point.
+    AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
+               int order = 4, double fitTolerance = 0.0);
+    // Through fitPoints with free (natural) ends.
+    AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
+    // From control data, as a file stores it.
+    AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
+               const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPtTol = 1e-10,
+               double knotTol = 1e-10);
+
+    int degree() const { return m_curve.degree(); }
+    bool isRational() const { return m_curve.isRational(); }
+    bool isClosed() const override;
+    bool isPeriodic() const override { return m_periodic; }
+    bool isPlanar() const;
+    const AcGeNurbCurve3d& nurbs() const { return m_curve; }
+    int numControlPoints() const { return m_curve.numControlPoints(); }
+    Acad::ErrorStatus getControlPointAt(int index, AcGePoint3d& point) const;
+
+    bool hasFitData() const { return !m_fitPoints.empty(); }
+    int numFitPoints() const { return static_cast<int>(m_fitPoints.size()); }
+    const AcGePoint3dArray& fitPoints() const { return m_fitPoints; }
+    Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
+    double fitTolerance() const { return m_fitTolerance; }
+    // End tangents of the fit data; nullopt when not given.
+    std::optional<AcGeVector3d> startFitTangent() const { return m_startTangent; }
+    std::optional<AcGeVector3d> endFitTangent() const { return m_endTangent; }
+    // Replaces the fit data of a spline read from a file (the control data stays as read).
+    void setFitData(const AcGePoint3dArray& fitPoints, std::optional<AcGeVector3d> startTangent,
+                    std::optional<AcGeVector3d> endTangent, double fitTolerance);
+    AcGeVector3d normal() const { return m_normal; }
+    void setNormal(const AcGeVector3d& n) { assertWriteEnabled(); m_normal = n; }
+    double controlPointTolerance() const { return m_ctlTol; }
+    double knotTolerance() const { return m_knotTol; }
+
+    std::unique_ptr<AcGeCurve3d> geCurve() const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    AcDbObject* clone() const override { return new AcDbSpline(*this); }
+
+private:
+    AcGeNurbCurve3d m_curve;
+    AcGePoint3dArray m_fitPoints;
+    std::optional<AcGeVector3d> m_startTangent, m_endTangent;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_fitTolerance = 0.0;
+    double m_ctlTol = 1e-10, m_knotTol = 1e-10;
+    bool m_closed = false, m_periodic = false;
+};

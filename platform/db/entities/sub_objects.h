@@ -1,0 +1,49 @@
+// The owned sub-objects of a complex entity: polyline vertices or block reference attributes, then
+// the sequence end. They have ids even while the parent is outside any database, so they can be
+// opened the same way in both cases.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "db/entity.h"
+#include "db/object_iterator.h"
+
+// Ends the vertex or attribute list of a complex entity in a file (SEQEND).
+class AcDbSequenceEnd : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbSequenceEnd)
+    AcDbObject* clone() const override { return new AcDbSequenceEnd(*this); }
+};
+
+class OzkSubObjectList {
+public:
+    OzkSubObjectList() = default;
+    OzkSubObjectList(const OzkSubObjectList& other);  // deep copy, new stubs, no database
+    OzkSubObjectList& operator=(const OzkSubObjectList&) = delete;
+    ~OzkSubObjectList();
+
+    // Takes the object; it gets an id at once (in the parent's database when the parent is resident).
+    AcDbObjectId append(AcDbEntity* object, const AcDbObject& parent, AcDbHandle handle = {});
+    std::vector<AcDbObjectId> ids() const;
+    std::size_t size() const { return m_items.size(); }
+    AcDbEntity* at(std::size_t i) const { return m_items[i].object.get(); }
+    AcDbObjectIterator* newIterator() const { return new AcDbObjectIterator(ids()); }
+
+    AcDbSequenceEnd* sequenceEnd() const { return m_seqend.get(); }
+    AcDbObjectId sequenceEndId() const;
+    void setSequenceEnd(AcDbSequenceEnd* seqend, const AcDbObject& parent, AcDbHandle handle = {});
+
+    // Binds every sub-object to the database that now holds the parent.
+    void adoptInto(AcDbDatabase& db, const AcDbObject& parent);
+
+private:
+    struct Item {
+        std::unique_ptr<AcDbStub> stub;
+        std::unique_ptr<AcDbEntity> object;
+    };
+    std::deque<Item> m_items;
+    std::unique_ptr<AcDbStub> m_seqendStub;
+    std::unique_ptr<AcDbSequenceEnd> m_seqend;
+};

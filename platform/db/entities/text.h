@@ -1,0 +1,104 @@
+// Single-line text, and its kin the attribute definition and the attribute.
+#pragma once
+
+#include <string>
+
+#include "db/entity.h"
+
+class AcDbText : public AcDbEntity {
+public:
+    OZK_RX_DECLARE(AcDbText)
+    AcDbText() = default;
+    // Position in world coordinates; rotation in radians; a null style id means no style is set.
+    AcDbText(const AcGePoint3d& position, const std::string& text, AcDbObjectId style = AcDbObjectId::kNull,
+             double height = 0.0, double rotation = 0.0);
+
+    // World coordinates (the file keeps them in the text's own coordinate system).
+    AcGePoint3d position() const { return m_position; }
+    Acad::ErrorStatus setPosition(const AcGePoint3d& p) { assertWriteEnabled(); m_position = p; return Acad::eOk; }
+    AcGePoint3d alignmentPoint() const { return m_alignment; }
+    Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p) { assertWriteEnabled(); m_alignment = p; return Acad::eOk; }
+    bool isDefaultAlignment() const { return m_horz == AcDb::kTextLeft && m_vert == AcDb::kTextBase; }
+    double height() const { return m_height; }
+    Acad::ErrorStatus setHeight(double h) { assertWriteEnabled(); m_height = h; return Acad::eOk; }
+    double rotation() const { return m_rotation; }
+    Acad::ErrorStatus setRotation(double r) { assertWriteEnabled(); m_rotation = r; return Acad::eOk; }
+    double widthFactor() const { return m_widthFactor; }
+    Acad::ErrorStatus setWidthFactor(double w) { assertWriteEnabled(); m_widthFactor = w; return Acad::eOk; }
+    double oblique() const { return m_oblique; }
+    Acad::ErrorStatus setOblique(double o) { assertWriteEnabled(); m_oblique = o; return Acad::eOk; }
+    AcDb::TextHorzMode horizontalMode() const { return m_horz; }
+    Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode m) { assertWriteEnabled(); m_horz = m; return Acad::eOk; }
+    AcDb::TextVertMode verticalMode() const { return m_vert; }
+    Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode m) { assertWriteEnabled(); m_vert = m; return Acad::eOk; }
+    // UTF-8.
+    const std::string& textString() const { return m_text; }
+    Acad::ErrorStatus setTextString(const std::string& s) { assertWriteEnabled(); m_text = s; return Acad::eOk; }
+    AcDbObjectId textStyle() const { return m_style; }
+    Acad::ErrorStatus setTextStyle(AcDbObjectId id) { assertWriteEnabled(); m_style = id; return Acad::eOk; }
+    // The style name as a file gave it, for files whose style table does not resolve it; empty when none.
+    const std::string& textStyleName() const { return m_styleName; }
+    void setTextStyleName(std::string name) { assertWriteEnabled(); m_styleName = std::move(name); }
+    AcGeVector3d normal() const { return m_normal; }
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n) { assertWriteEnabled(); m_normal = n.normal(); return Acad::eOk; }
+    double thickness() const { return m_thickness; }
+    Acad::ErrorStatus setThickness(double t) { assertWriteEnabled(); m_thickness = t; return Acad::eOk; }
+    bool isMirroredInX() const { return m_generation & 2; }
+    bool isMirroredInY() const { return m_generation & 4; }
+    int generationFlags() const { return m_generation; }
+    void setGenerationFlags(int f) { assertWriteEnabled(); m_generation = f; }
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;  // estimated from height and length
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    AcDbObject* clone() const override { return new AcDbText(*this); }
+
+private:
+    AcGePoint3d m_position, m_alignment;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    std::string m_text;
+    std::string m_styleName;
+    AcDbObjectId m_style;
+    double m_height = 0.0, m_rotation = 0.0, m_widthFactor = 1.0, m_oblique = 0.0, m_thickness = 0.0;
+    AcDb::TextHorzMode m_horz = AcDb::kTextLeft;
+    AcDb::TextVertMode m_vert = AcDb::kTextBase;
+    int m_generation = 0;
+};
+
+class AcDbAttributeDefinition : public AcDbText {
+public:
+    OZK_RX_DECLARE(AcDbAttributeDefinition)
+    AcDbAttributeDefinition() = default;
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string t) { assertWriteEnabled(); m_tag = std::move(t); }
+    const std::string& prompt() const { return m_prompt; }
+    void setPrompt(std::string p) { assertWriteEnabled(); m_prompt = std::move(p); }
+    int attributeFlags() const { return m_flags; }  // 1 invisible, 2 constant, 4 verify, 8 preset
+    void setAttributeFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    int fieldLength() const { return m_fieldLength; }
+    void setFieldLength(int n) { assertWriteEnabled(); m_fieldLength = n; }
+    AcDbObject* clone() const override { return new AcDbAttributeDefinition(*this); }
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+
+private:
+    std::string m_tag, m_prompt;
+    int m_flags = 0, m_fieldLength = 0;
+};
+
+class AcDbAttribute : public AcDbText {
+public:
+    OZK_RX_DECLARE(AcDbAttribute)
+    AcDbAttribute() = default;
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string t) { assertWriteEnabled(); m_tag = std::move(t); }
+    int attributeFlags() const { return m_flags; }
+    void setAttributeFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    int fieldLength() const { return m_fieldLength; }
+    void setFieldLength(int n) { assertWriteEnabled(); m_fieldLength = n; }
+    AcDbObject* clone() const override { return new AcDbAttribute(*this); }
+    AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+
+private:
+    std::string m_tag;
+    int m_flags = 0, m_fieldLength = 0;
+};

@@ -1,0 +1,73 @@
+// The base of every drawing entity: the common display properties and the geometric operations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "db/extents.h"
+#include "db/object.h"
+#include "ge/curve3d.h"
+#include "ge/matrix3d.h"
+
+class AcDbEntity;
+
+// Entities handed out by explode: new, outside any database, owned (and deleted) by the caller.
+using AcDbVoidPtrArray = std::vector<AcDbEntity*>;
+
+class AcDbEntity : public AcDbObject {
+public:
+    OZK_RX_DECLARE(AcDbEntity)
+
+    // Colour index: 0 ByBlock, 1..255, 256 ByLayer.
+    std::uint16_t colorIndex() const { return m_color; }
+    Acad::ErrorStatus setColorIndex(std::uint16_t index, bool doSubents = true);
+    AcCmColor color() const;
+    const std::string& layer() const { return m_layer; }
+    Acad::ErrorStatus setLayer(const std::string& name, bool doSubents = true);
+    const std::string& linetype() const { return m_linetype; }  // "ByLayer" when none is set
+    Acad::ErrorStatus setLinetype(const std::string& name, bool doSubents = true);
+    double linetypeScale() const { return m_linetypeScale; }
+    Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
+    AcDb::LineWeight lineWeight() const { return m_lineWeight; }
+    Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight, bool doSubents = true);
+    bool isVisible() const { return m_visible; }
+    Acad::ErrorStatus setVisibility(bool visible);
+    bool isInPaperSpace() const { return m_paperSpace; }
+    void setInPaperSpace(bool paper) { m_paperSpace = paper; }
+
+    // Bounding box in world coordinates; eInvalidExtents-like failures return eDegenerateGeometry.
+    virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+    // Transforms the entity in place. Entities that cannot keep their kind under the matrix
+    // (a circle under non-uniform scale) refuse with eNotApplicable and stay unchanged.
+    virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& m);
+    // A transformed copy outside any database, of another kind where the kind cannot be kept
+    // (circle to ellipse); null when the entity cannot be transformed at all.
+    virtual AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const;
+    // Appends new entities outside any database that make up this one; the caller deletes them.
+    // Entities that are their own pieces refuse with eNotApplicable.
+    virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+    // Appends the grip points; osnapModes and geomIds get one entry per point.
+    virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                            AcDbIntArray& geomIds) const;
+
+    AcDbObject* clone() const override;
+
+    // Copies colour, layer, linetype, linetype scale, lineweight and visibility from another entity.
+    void copyPropertiesFrom(const AcDbEntity& other);
+
+protected:
+    AcDbEntity() = default;
+    AcDbEntity(const AcDbEntity&) = default;
+
+private:
+    std::string m_layer = "0";
+    std::string m_linetype = "ByLayer";
+    double m_linetypeScale = 1.0;
+    AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
+    std::uint16_t m_color = 256;
+    bool m_visible = true;
+    bool m_paperSpace = false;
+};
+
+// Opens an entity by id (see acdbOpenAcDbObject); eNotThatKindOfClass for non-entities.
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);

@@ -1,0 +1,92 @@
+// The base of every database object: identity, ownership, the open/close discipline and the kept DXF text.
+#pragma once
+
+#include <string_view>
+
+#include "core/error_status.h"
+#include "core/rx_object.h"
+#include "db/db_types.h"
+#include "db/object_id.h"
+
+class AcDbObject : public AcRxObject {
+public:
+    OZK_RX_DECLARE(AcDbObject)
+    ~AcDbObject() override;
+
+    AcDbObjectId objectId() const { return AcDbObjectId(m_stub); }
+    AcDbDatabase* database() const;
+    AcDbHandle handle() const;
+    AcDbObjectId ownerId() const { return m_owner; }
+    Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
+    bool isDatabaseResident() const { return database() != nullptr; }
+
+    // Open state. An object is open for read by any number of readers or for write by one writer,
+    // never both. A new object appended to a database is open for write until closed.
+    Acad::ErrorStatus close();
+    bool isReadEnabled() const { return m_readers > 0 || m_writer; }
+    bool isWriteEnabled() const { return m_writer; }
+    bool isOpen() const { return m_readers > 0 || m_writer; }
+    Acad::ErrorStatus upgradeOpen();
+    Acad::ErrorStatus downgradeOpen();
+
+    bool isErased() const { return m_erased; }
+    // Erases (or with false, unerases) the object; it must be open for write.
+    Acad::ErrorStatus erase(bool erasing = true);
+
+    // Changed since it was read from a file (or new): such an object is saved from its model,
+    // an unchanged one from its kept DXF text.
+    bool isModified() const { return m_modified; }
+    // Every setter calls this: it marks the object changed. Setters of a database-resident object
+    // expect it open for write; they are also used on objects outside any database.
+    void assertWriteEnabled();
+    // The DXF record text the object was read from (empty for new objects), and its first line number.
+    std::string_view rawRecord() const { return m_raw; }
+    void setRawRecord(std::string_view text) { m_raw = text; m_modified = false; }
+
+    // A copy that belongs to no database: same class and model, no id, no owner, no kept DXF text.
+    virtual AcDbObject* clone() const;
+
+protected:
+    AcDbObject() = default;
+    AcDbObject(const AcDbObject& other);
+    AcDbObject& operator=(const AcDbObject&) = delete;
+
+private:
+    friend class AcDbDatabase;
+    friend Acad::ErrorStatus ozkOpenObject(AcDbObject*&, AcDbObjectId, AcDb::OpenMode, bool);
+    friend void ozkAttachStub(AcDbObject*, AcDbStub*);
+
+    AcDbStub* m_stub = nullptr;
+    AcDbObjectId m_owner;
+    std::string_view m_raw;
+    int m_readers = 0;
+    bool m_writer = false;
+    bool m_erased = false;
+    bool m_modified = true;
+};
+
+// Opens the object of an id. Fails with eNullObjectId, eWasErased (unless openErased),
+// eWasOpenForWrite (already open for write), eWasOpenForRead (opened for write while readers hold it).
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+
+// Opens and checks the class; eNotThatKindOfClass leaves the object closed.
+template <class T>
+Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false)
+{
+    obj = nullptr;
+    AcDbObject* raw = nullptr;
+    Acad::ErrorStatus es = acdbOpenAcDbObject(raw, id, mode, openErased);
+    if (es != Acad::eOk)
+        return es;
+    obj = T::cast(raw);
+    if (!obj) {
+        raw->close();
+        return Acad::eNotThatKindOfClass;
+    }
+    return Acad::eOk;
+}
+
+// Low-level open used by the helpers above and by iterators.
+Acad::ErrorStatus ozkOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased);
+// Binds an object to a stub; used by the database and by entities that own sub-objects.
+void ozkAttachStub(AcDbObject* obj, AcDbStub* stub);

@@ -1,0 +1,102 @@
+// Symbol tables (layers, blocks, linetypes, text styles, ...) and their named records.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/object.h"
+
+class AcDbSymbolTableRecord : public AcDbObject {
+public:
+    OZK_RX_DECLARE(AcDbSymbolTableRecord)
+    Acad::ErrorStatus getName(std::string& name) const { name = m_name; return Acad::eOk; }
+    const std::string& name() const { return m_name; }
+    Acad::ErrorStatus setName(const std::string& name);
+    // DXF record type of the table this record belongs in ("LAYER", "LTYPE", "STYLE", ...).
+    const std::string& dxfType() const { return m_dxfType; }
+    void setDxfType(std::string type) { m_dxfType = std::move(type); }
+    // Flags of group 70 that the database does not model, kept for saving.
+    int flags() const { return m_flags; }
+    void setFlags(int flags) { assertWriteEnabled(); m_flags = flags; }
+    AcDbObject* clone() const override;
+
+protected:
+    AcDbSymbolTableRecord() = default;
+    AcDbSymbolTableRecord(const AcDbSymbolTableRecord&) = default;
+
+private:
+    std::string m_name;
+    std::string m_dxfType;
+    int m_flags = 0;
+
+public:
+    // A record of a table that the database keeps but does not model (LTYPE, STYLE, VIEW, UCS, ...).
+    static AcDbSymbolTableRecord* createGeneric(std::string dxfType);
+};
+
+class AcDbSymbolTableIterator;
+
+// Names are compared case-insensitively, as the host does; records keep the order they were added in.
+class AcDbSymbolTable : public AcDbObject {
+public:
+    OZK_RX_DECLARE(AcDbSymbolTable)
+
+    Acad::ErrorStatus getAt(const std::string& name, AcDbObjectId& id, bool getErased = false) const;
+    template <class R>
+    Acad::ErrorStatus getAt(const std::string& name, R*& record, AcDb::OpenMode mode, bool openErased = false) const
+    {
+        record = nullptr;
+        AcDbObjectId id;
+        Acad::ErrorStatus es = getAt(name, id, openErased);
+        return es != Acad::eOk ? es : acdbOpenObject(record, id, mode, openErased);
+    }
+    bool has(const std::string& name) const;
+    bool has(AcDbObjectId id) const;
+    // Adds a new record (table open for write, record outside any database): the database takes it,
+    // open for write. eDuplicateRecordName when the name is taken, eInvalidInput for an empty name.
+    Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* record);
+    Acad::ErrorStatus add(AcDbSymbolTableRecord* record) { AcDbObjectId id; return add(id, record); }
+
+    Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning = true, bool skipDeleted = true) const;
+    const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
+    const std::string& dxfName() const { return m_dxfName; }  // "LAYER", "BLOCK_RECORD", ...
+
+    // Called by the database when a record's name changes or a record is read from a file.
+    void indexRecord(AcDbObjectId id, const std::string& name);
+    void unindexRecord(const std::string& name);
+
+protected:
+    explicit AcDbSymbolTable(std::string dxfName) : m_dxfName(std::move(dxfName)) {}
+
+private:
+    std::string m_dxfName;
+    std::vector<AcDbObjectId> m_records;
+    std::map<std::string, AcDbObjectId> m_byName;  // key: upper-cased name
+
+public:
+    // A table that the database keeps without a model of its own.
+    static AcDbSymbolTable* createGeneric(std::string dxfName);
+};
+
+class AcDbSymbolTableIterator {
+public:
+    AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted);
+    bool done() const;
+    void step(bool forward = true, bool skipDeleted = true);
+    Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
+    template <class R> Acad::ErrorStatus getRecord(R*& record, AcDb::OpenMode mode, bool openErased = false) const
+    {
+        AcDbObjectId id;
+        Acad::ErrorStatus es = getRecordId(id);
+        return es != Acad::eOk ? es : acdbOpenObject(record, id, mode, openErased);
+    }
+
+private:
+    std::vector<AcDbObjectId> m_ids;
+    std::ptrdiff_t m_pos = 0;
+    bool m_skipDeleted = true;
+};
+
+// Upper-cases ASCII letters and Cyrillic letters for name comparison.
+std::string ozkFoldSymbolName(const std::string& name);

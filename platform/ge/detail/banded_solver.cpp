@@ -1,0 +1,69 @@
+// Gaussian elimination with partial pivoting restricted to the band: O(n) for a fixed bandwidth.
+#include "ge/detail/banded_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace ozk::ge {
+
+BandedSystem::BandedSystem(int size, int lower, int upper)
+    : m_size(size), m_lower(lower), m_upper(upper), m_width(2 * lower + upper + 1),
+      m_band(static_cast<size_t>(size) * static_cast<size_t>(m_width), 0.0), m_rhs(static_cast<size_t>(size))
+{
+}
+
+double& BandedSystem::at(int row, int col)
+{
+    const int offset = col - (row - m_lower);
+    return m_band[static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(offset)];
+}
+
+void BandedSystem::add(int row, int col, double value)
+{
+    if (col < row - m_lower || col > row + m_upper || col < 0 || col >= m_size)
+        throw std::out_of_range("banded system: coefficient outside the band");
+    at(row, col) += value;
+}
+
+bool BandedSystem::solve(std::vector<AcGeVector3d>& solution)
+{
+    const int reach = m_upper + m_lower;  // columns right of the diagonal that pivoting can fill
+    for (int j = 0; j < m_size; ++j) {
+        const int lastRow = std::min(j + m_lower, m_size - 1);
+        const int lastCol = std::min(j + reach, m_size - 1);
+        int pivot = j;
+        for (int r = j + 1; r <= lastRow; ++r)
+            if (std::abs(at(r, j)) > std::abs(at(pivot, j)))
+                pivot = r;
+        if (at(pivot, j) == 0.0)
+            return false;
+        if (pivot != j) {
+            for (int c = j; c <= lastCol; ++c)
+                std::swap(at(pivot, c), at(j, c));
+            std::swap(m_rhs[static_cast<size_t>(pivot)], m_rhs[static_cast<size_t>(j)]);
+        }
+        const double diag = at(j, j);
+        for (int r = j + 1; r <= lastRow; ++r) {
+            const double factor = at(r, j) / diag;
+            if (factor == 0.0)
+                continue;
+            at(r, j) = 0.0;
+            for (int c = j + 1; c <= lastCol; ++c)
+                at(r, c) -= factor * at(j, c);
+            m_rhs[static_cast<size_t>(r)] -= m_rhs[static_cast<size_t>(j)] * factor;
+        }
+    }
+    solution.assign(static_cast<size_t>(m_size), AcGeVector3d());
+    for (int j = m_size - 1; j >= 0; --j) {
+        AcGeVector3d sum = m_rhs[static_cast<size_t>(j)];
+        const int lastCol = std::min(j + reach, m_size - 1);
+        for (int c = j + 1; c <= lastCol; ++c)
+            sum -= solution[static_cast<size_t>(c)] * at(j, c);
+        solution[static_cast<size_t>(j)] = sum / at(j, j);
+    }
+    return true;
+}
+
+}  // namespace ozk::ge

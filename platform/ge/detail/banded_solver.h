@@ -1,0 +1,32 @@
+// A banded linear system with three right-hand sides (x, y, z), solved by LU with partial pivoting.
+#pragma once
+
+#include <vector>
+
+#include "ge/point3d.h"
+
+namespace ozk::ge {
+
+class BandedSystem {
+public:
+    // size unknowns; row i may hold coefficients in columns [i - lower, i + upper].
+    BandedSystem(int size, int lower, int upper);
+
+    int size() const { return m_size; }
+    // Adds to the coefficient of row, col; col must lie inside the row's band.
+    void add(int row, int col, double value);
+    void setRhs(int row, const AcGeVector3d& value) { m_rhs[static_cast<size_t>(row)] = value; }
+
+    // Solves into solution, using up the system; false when a pivot vanishes (a singular system).
+    // Pivoting widens the upper band by lower, which the storage already leaves room for.
+    bool solve(std::vector<AcGeVector3d>& solution);
+
+private:
+    double& at(int row, int col);
+
+    int m_size, m_lower, m_upper, m_width;
+    std::vector<double> m_band;  // row i stores columns [i - lower, i - lower + width)
+    std::vector<AcGeVector3d> m_rhs;
+};
+
+}  // namespace ozk::ge

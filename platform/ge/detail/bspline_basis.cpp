@@ -1,0 +1,88 @@
+// Cox-de Boor recursion for B-spline basis functions with derivatives (the triangular table scheme).
+#include "ge/detail/bspline_basis.h"
+
+#include <algorithm>
+
+namespace ozk::ge {
+
+int findKnotSpan(const std::vector<double>& knots, int degree, int numControlPoints, double u)
+{
+    const int last = numControlPoints - 1;
+    if (u >= knots[static_cast<size_t>(last) + 1]) {
+        int s = last;
+        while (s > degree && knots[static_cast<size_t>(s)] >= knots[static_cast<size_t>(s) + 1])
+            --s;
+        return s;
+    }
+    // Largest s with knots[s] <= u, searched over [degree, last].
+    const double clamped = std::max(u, knots[static_cast<size_t>(degree)]);
+    const auto begin = knots.begin() + degree;
+    const auto end = knots.begin() + last + 1;
+    return static_cast<int>(std::upper_bound(begin, end, clamped) - knots.begin()) - 1;
+}
+
+std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n)
+{
+    const int p = degree;
+    const size_t w = static_cast<size_t>(p) + 1;
+    auto knot = [&](int i) { return knots[static_cast<size_t>(i)]; };
+    // ndu holds the basis functions (upper triangle and diagonal) and knot differences (lower triangle).
+    std::vector<double> ndu(w * w, 0.0);
+    auto at = [&](int r, int c) -> double& { return ndu[static_cast<size_t>(r) * w + static_cast<size_t>(c)]; };
+    std::vector<double> left(w, 0.0), right(w, 0.0);
+    at(0, 0) = 1.0;
+    for (int j = 1; j <= p; ++j) {
+        left[static_cast<size_t>(j)] = u - knot(span + 1 - j);
+        right[static_cast<size_t>(j)] = knot(span + j) - u;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r) {
+            at(j, r) = right[static_cast<size_t>(r) + 1] + left[static_cast<size_t>(j - r)];
+            const double temp = at(r, j - 1) / at(j, r);
+            at(r, j) = saved + right[static_cast<size_t>(r) + 1] * temp;
+            saved = left[static_cast<size_t>(j - r)] * temp;
+        }
+        at(j, j) = saved;
+    }
+
+    std::vector<double> result((static_cast<size_t>(n) + 1) * w, 0.0);
+    auto out = [&](int k, int j) -> double& { return result[static_cast<size_t>(k) * w + static_cast<size_t>(j)]; };
+    for (int j = 0; j <= p; ++j)
+        out(0, j) = at(j, p);
+
+    const int top = std::min(n, p);
+    std::vector<double> a(2 * w, 0.0);
+    auto aa = [&](int row, int c) -> double& { return a[static_cast<size_t>(row) * w + static_cast<size_t>(c)]; };
+    for (int r = 0; r <= p; ++r) {
+        int s1 = 0, s2 = 1;
+        aa(0, 0) = 1.0;
+        for (int k = 1; k <= top; ++k) {
+            double d = 0.0;
+            const int rk = r - k, pk = p - k;
+            if (r >= k) {
+                aa(s2, 0) = aa(s1, 0) / at(pk + 1, rk);
+                d = aa(s2, 0) * at(rk, pk);
+            }
+            const int j1 = rk >= -1 ? 1 : -rk;
+            const int j2 = r - 1 <= pk ? k - 1 : p - r;
+            for (int j = j1; j <= j2; ++j) {
+                aa(s2, j) = (aa(s1, j) - aa(s1, j - 1)) / at(pk + 1, rk + j);
+                d += aa(s2, j) * at(rk + j, pk);
+            }
+            if (r <= pk) {
+                aa(s2, k) = -aa(s1, k - 1) / at(pk + 1, r);
+                d += aa(s2, k) * at(r, pk);
+            }
+            out(k, r) = d;
+            std::swap(s1, s2);
+        }
+    }
+    double factor = p;
+    for (int k = 1; k <= top; ++k) {
+        for (int j = 0; j <= p; ++j)
+            out(k, j) *= factor;
+        factor *= p - k;
+    }
+    return result;
+}
+
+}  // namespace ozk::ge

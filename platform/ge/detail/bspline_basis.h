@@ -1,0 +1,17 @@
+// B-spline basis functions and their derivatives, shared by spline evaluation and interpolation.
+#pragma once
+
+#include <vector>
+
+namespace ozk::ge {
+
+// Index s of the knot span [knots[s], knots[s+1]) that holds u, for a curve with numControlPoints
+// control points; u is clamped into [knots[degree], knots[numControlPoints]], and the domain's end
+// belongs to the last non-empty span.
+int findKnotSpan(const std::vector<double>& knots, int degree, int numControlPoints, double u);
+
+// Derivatives 0..n of the degree+1 basis functions that are non-zero on span s at u:
+// result[k * (degree + 1) + j] is the k-th derivative of N_{s-degree+j}. Orders above the degree are zero.
+std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n);
+
+}  // namespace ozk::ge

@@ -1,0 +1,111 @@
+// Cubic spline interpolation through fit points: chord-length knots and end conditions, one banded solve.
+#include <stdexcept>
+
+#include "ge/detail/banded_solver.h"
+#include "ge/detail/bspline_basis.h"
+#include "ge/nurb_curve3d.h"
+
+namespace {
+
+constexpr int kDegree = 3;
+
+enum class EndCondition { Tangent, Natural };
+
+struct End {
+    EndCondition condition;
+    AcGeVector3d derivative;  // the first derivative wanted at the end, for EndCondition::Tangent
+};
+
+End endOf(const std::optional<AcGeVector3d>& tangent, double totalChord)
+{
+    if (!tangent || tangent->length() <= AcGeContext::gTol.equalVector())
+        return {EndCondition::Natural, {}};
+    return {EndCondition::Tangent, tangent->normal() * totalChord};
+}
+
+AcGePoint3dArray withoutRepeats(const AcGePoint3dArray& points)
+{
+    AcGePoint3dArray kept{points.front()};
+    for (size_t i = 1; i < points.size(); ++i)
+        if (!points[i].isEqualTo(kept.back()))
+            kept.push_back(points[i]);
+    return kept;
+}
+
+// One equation: the derivative of the given order of the curve at u, weighted by scale (so that
+// derivative rows get coefficients of the size of the point rows and pivoting compares like with like).
+void addRow(ozk::ge::BandedSystem& system, int row, const AcGeDoubleArray& knots, double u, int order, double scale,
+            const AcGeVector3d& rhs)
+{
+    const int span = ozk::ge::findKnotSpan(knots, kDegree, system.size(), u);
+    const std::vector<double> basis = ozk::ge::basisFunctionDerivs(knots, kDegree, span, u, order);
+    for (int j = 0; j <= kDegree; ++j) {
+        const double value = basis[static_cast<size_t>(order * (kDegree + 1) + j)];
+        if (value != 0.0)
+            system.add(row, span - kDegree + j, value * scale);
+    }
+    system.setRhs(row, rhs * scale);
+}
+
+void addEndRow(ozk::ge::BandedSystem& system, int row, const AcGeDoubleArray& knots, double u, double spanLength,
+               const End& end)
+{
+    switch (end.condition) {
+    case EndCondition::Tangent:
+        addRow(system, row, knots, u, 1, spanLength, end.derivative);
+        return;
+    case EndCondition::Natural:
+        addRow(system, row, knots, u, 2, spanLength * spanLength, AcGeVector3d());
+        return;
+    }
+}
+
+}  // namespace
+
+// With fit points Q0..Qn at chord-length parameters u0..un, the clamped knots
+// [u0 u0 u0 u0 u1 ... u(n-1) un un un un] give n + 3 control points: n + 1 equations C(uk) = Qk and one
+// end condition at each end (a first derivative, or a zero second derivative). Point k's equation
+// touches control points k..k+3 only, so the system is banded.
+AcGeNurbCurve3d AcGeNurbCurve3d::interpolate(const AcGePoint3dArray& fitPoints, std::optional<AcGeVector3d> startTangent,
+                                             std::optional<AcGeVector3d> endTangent)
+{
+    if (fitPoints.empty())
+        throw std::invalid_argument("AcGeNurbCurve3d::interpolate: no fit points");
+    const AcGePoint3dArray points = withoutRepeats(fitPoints);
+    if (points.size() == 1)
+        return AcGeNurbCurve3d(kDegree, {0, 0, 0, 0, 1, 1, 1, 1}, AcGePoint3dArray(4, points.front()));
+
+    const int n = static_cast<int>(points.size()) - 1;
+    AcGeDoubleArray params(points.size(), 0.0);
+    for (size_t k = 1; k < points.size(); ++k)
+        params[k] = params[k - 1] + points[k].distanceTo(points[k - 1]);
+    const double total = params.back();
+
+    AcGeDoubleArray knots(static_cast<size_t>(n) + 7);
+    for (int i = 0; i < 4; ++i) {
+        knots[static_cast<size_t>(i)] = params.front();
+        knots[static_cast<size_t>(n + 3 + i)] = total;
+    }
+    for (int k = 1; k < n; ++k)
+        knots[static_cast<size_t>(k + 3)] = params[static_cast<size_t>(k)];
+
+    // Solved relative to the first fit point, so drawings far from the origin keep their digits.
+    const AcGePoint3d origin = points.front();
+    const int size = n + 3;
+    ozk::ge::BandedSystem system(size, kDegree, kDegree);
+    addRow(system, 0, knots, params.front(), 0, 1.0, AcGeVector3d());
+    addEndRow(system, 1, knots, params.front(), params[1] - params[0], endOf(startTangent, total));
+    for (int k = 1; k < n; ++k)
+        addRow(system, k + 1, knots, params[static_cast<size_t>(k)], 0, 1.0, points[static_cast<size_t>(k)] - origin);
+    addEndRow(system, n + 1, knots, total, total - params[static_cast<size_t>(n - 1)], endOf(endTangent, total));
+    addRow(system, n + 2, knots, total, 0, 1.0, points.back() - origin);
+
+    std::vector<AcGeVector3d> solution;
+    if (!system.solve(solution))
+        throw std::runtime_error("AcGeNurbCurve3d::interpolate: singular interpolation system");
+    AcGePoint3dArray controlPoints;
+    controlPoints.reserve(solution.size());
+    for (const AcGeVector3d& offset : solution)
+        controlPoints.push_back(origin + offset);
+    return AcGeNurbCurve3d(kDegree, std::move(knots), std::move(controlPoints));
+}

@@ -1,0 +1,159 @@
+// NURBS curves: validation, evaluation with derivatives, nearest points, transformation, arc length.
+#include "ge/nurb_curve3d.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "ge/detail/bspline_basis.h"
+#include "ge/detail/nearest_param.h"
+
+namespace {
+
+constexpr int kSamplesPerSpan = 8;
+
+double binomial(int n, int k)
+{
+    double result = 1.0;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// Distinct knots inside [lo, hi], with lo and hi themselves: the pieces on which the curve is smooth.
+AcGeDoubleArray knotBreaks(const AcGeDoubleArray& knots, double lo, double hi)
+{
+    AcGeDoubleArray breaks{lo};
+    auto it = std::upper_bound(knots.begin(), knots.end(), lo);
+    for (; it != knots.end() && *it < hi; ++it)
+        if (*it > breaks.back())
+            breaks.push_back(*it);
+    if (hi > breaks.back())
+        breaks.push_back(hi);
+    return breaks;
+}
+
+}  // namespace
+
+const char* AcGeNurbCurve3d::definitionError(int degree, const AcGeDoubleArray& knots, size_t numControlPoints,
+                                             const AcGeDoubleArray& weights)
+{
+    if (degree < 1)
+        return "degree below 1";
+    if (numControlPoints < static_cast<size_t>(degree) + 1)
+        return "fewer than degree + 1 control points";
+    if (knots.size() != numControlPoints + static_cast<size_t>(degree) + 1)
+        return "knot count is not control points + degree + 1";
+    for (size_t i = 1; i < knots.size(); ++i)
+        if (!(knots[i] >= knots[i - 1]))
+            return "knots decrease (or are not numbers)";
+    if (!(knots[numControlPoints] > knots[static_cast<size_t>(degree)]))
+        return "empty parameter interval";
+    if (!weights.empty()) {
+        if (weights.size() != numControlPoints)
+            return "weight count differs from control point count";
+        for (double w : weights)
+            if (!(w > 0.0))
+                return "weight not positive";
+    }
+    return nullptr;
+}
+
+AcGeNurbCurve3d::AcGeNurbCurve3d(int degree, AcGeDoubleArray knots, AcGePoint3dArray controlPoints,
+                                 AcGeDoubleArray weights)
+{
+    if (const char* error = definitionError(degree, knots, controlPoints.size(), weights))
+        throw std::invalid_argument(std::string("AcGeNurbCurve3d: ") + error);
+    m_degree = degree;
+    m_knots = std::move(knots);
+    m_controlPoints = std::move(controlPoints);
+    m_weights = std::move(weights);
+}
+
+double AcGeNurbCurve3d::startParam() const
+{
+    return m_knots[static_cast<size_t>(m_degree)];
+}
+
+double AcGeNurbCurve3d::endParam() const
+{
+    return m_knots[m_controlPoints.size()];
+}
+
+// Sums run over control points relative to the span's first one: derivatives do not depend on the
+// offset, and coordinates far from the origin then lose no digits to cancellation.
+AcGeVector3dArray AcGeNurbCurve3d::evalDerivs(double param, int n) const
+{
+    const int p = m_degree;
+    const double u = std::clamp(param, startParam(), endParam());
+    const int span = ozk::ge::findKnotSpan(m_knots, p, numControlPoints(), u);
+    const int top = std::min(n, p);
+    const std::vector<double> basis = ozk::ge::basisFunctionDerivs(m_knots, p, span, u, top);
+    const size_t w = static_cast<size_t>(p) + 1;
+    const size_t first = static_cast<size_t>(span - p);
+    const AcGePoint3d origin = m_controlPoints[first];
+
+    AcGeVector3dArray result(static_cast<size_t>(n) + 1);
+    if (!isRational()) {
+        for (int k = 0; k <= top; ++k) {
+            AcGeVector3d sum;
+            for (size_t j = 0; j < w; ++j)
+                sum += (m_controlPoints[first + j] - origin) * basis[static_cast<size_t>(k) * w + j];
+            result[static_cast<size_t>(k)] = sum;
+        }
+    } else {
+        // Derivatives of the weighted points A and of the weight W, then the quotient rule
+        // C(k) = (A(k) - sum_{i=1..k} binom(k, i) W(i) C(k-i)) / W.
+        AcGeVector3dArray a(static_cast<size_t>(n) + 1);
+        std::vector<double> wd(static_cast<size_t>(n) + 1, 0.0);
+        for (int k = 0; k <= top; ++k)
+            for (size_t j = 0; j < w; ++j) {
+                const double nw = basis[static_cast<size_t>(k) * w + j] * m_weights[first + j];
+                a[static_cast<size_t>(k)] += (m_controlPoints[first + j] - origin) * nw;
+                wd[static_cast<size_t>(k)] += nw;
+            }
+        for (int k = 0; k <= n; ++k) {
+            AcGeVector3d v = a[static_cast<size_t>(k)];
+            for (int i = 1; i <= k; ++i)
+                v -= result[static_cast<size_t>(k - i)] * (binomial(k, i) * wd[static_cast<size_t>(i)]);
+            result[static_cast<size_t>(k)] = v / wd[0];
+        }
+    }
+    result[0] += origin.asVector();
+    return result;
+}
+
+AcGePoint3d AcGeNurbCurve3d::evalPoint(double param) const
+{
+    const AcGeVector3d v = evalDerivs(param, 0)[0];
+    return {v.x, v.y, v.z};
+}
+
+AcGeVector3d AcGeNurbCurve3d::firstDeriv(double param) const
+{
+    return evalDerivs(param, 1)[1];
+}
+
+AcGeVector3d AcGeNurbCurve3d::secondDeriv(double param) const
+{
+    return evalDerivs(param, 2)[2];
+}
+
+double AcGeNurbCurve3d::paramOf(const AcGePoint3d& point, const AcGeTol&) const
+{
+    return ozk::ge::nearestParam(*this, point, knotBreaks(m_knots, startParam(), endParam()), kSamplesPerSpan);
+}
+
+AcGeCurve3d& AcGeNurbCurve3d::transformBy(const AcGeMatrix3d& m)
+{
+    for (AcGePoint3d& p : m_controlPoints)
+        p = m.apply(p);
+    return *this;
+}
+
+double AcGeNurbCurve3d::length(double fromParam, double toParam, double relTol) const
+{
+    const double lo = std::clamp(std::min(fromParam, toParam), startParam(), endParam());
+    const double hi = std::clamp(std::max(fromParam, toParam), startParam(), endParam());
+    return integrateSpeed(*this, knotBreaks(m_knots, lo, hi), relTol);
+}

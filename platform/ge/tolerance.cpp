@@ -1,0 +1,4 @@
+// The global tolerance object.
+#include "ge/tolerance.h"
+
+AcGeTol AcGeContext::gTol;

@@ -1,0 +1,19 @@
+// The message box: a modal question with buttons, answered by the user (or by the next script answer).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/win_types.h"
+
+// Returns IDOK / IDCANCEL (or IDYES / IDNO) as the user answered.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// Who answers message boxes: the headless backend takes the next script answer or asks on the
+// terminal; the GUI shows a real box.
+class OzkMessageBoxBackend {
+public:
+    virtual ~OzkMessageBoxBackend() = default;
+    virtual int show(const std::string& text, const std::string& caption, UINT type) = 0;
+};
+void ozkSetMessageBoxBackend(std::shared_ptr<OzkMessageBoxBackend> backend);
