@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ge/detail/arc_param.h"
+#include "ge/detail/unit_vector.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr double kTurn = 2.0 * std::numbers::pi;
 
 AcGeVector3d unitNormalOrZ(const AcGeVector3d& normal)
 {
-    return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+    return ozk::ge::unitOr(normal, AcGeVector3d::kZAxis);
 }
 
 // The angle gap that is no larger than the point tolerance on the circle, and never below what the
@@ -39,8 +40,11 @@ AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& norm
     : m_center(center), m_normal(unitNormalOrZ(normal)), m_radius(radius), m_startAngle(startAngle),
       m_endAngle(endAngle)
 {
+    // A reference (nearly) along the normal has no usable direction in the plane.
     const AcGeVector3d inPlane = refVec - m_normal * refVec.dotProduct(m_normal);
-    m_refVec = inPlane.isZeroLength() ? arbitraryXAxis(m_normal) : inPlane.normal();
+    m_refVec = inPlane.length() <= AcGeContext::gTol.equalVector() * refVec.length()
+                   ? arbitraryXAxis(m_normal)
+                   : ozk::ge::unitOr(inPlane, arbitraryXAxis(m_normal));
     if (m_endAngle < m_startAngle)
         m_endAngle += kTurn * std::ceil((m_startAngle - m_endAngle) / kTurn);
 }
@@ -58,7 +62,7 @@ AcGeCircArc3d AcGeCircArc3d::throughPoints(const AcGePoint3d& start, const AcGeP
                                            (2.0 * w2);
     // (mid - start) x (end - start) points along the normal about which start, mid, end run
     // counter-clockwise, so the arc from angle 0 (start) reaches mid before end.
-    const AcGeVector3d normal = w.normal();
+    const AcGeVector3d normal = w / std::sqrt(w2);
     const AcGeVector3d ref = start - center;
     const double endAngle = ref.angleTo(end - center, normal);
     return AcGeCircArc3d(center, normal, ref, ref.length(), 0.0, endAngle);
@@ -102,13 +106,14 @@ bool AcGeCircArc3d::isClosed(const AcGeTol& tol) const
 // the arc keeps its parameters and its direction of travel.
 AcGeCurve3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& m)
 {
-    const AcGeVector3d ref = m.apply(m_refVec);
-    const AcGeVector3d perp = m.apply(m_normal.crossProduct(m_refVec));
-    const AcGeVector3d normal = ref.crossProduct(perp);
+    const AcGeVector3d ref = ozk::ge::unitOr(m.apply(m_refVec), AcGeVector3d());
+    const AcGeVector3d perp = ozk::ge::unitOr(m.apply(m_normal.crossProduct(m_refVec)), AcGeVector3d());
+    const AcGeVector3d normal = ozk::ge::unitOr(ref.crossProduct(perp), AcGeVector3d());
     m_center = m.apply(m_center);
-    if (!normal.isZeroLength() && !ref.isZeroLength()) {
-        m_normal = normal.normal();
-        m_refVec = ref.normal();
+    // A singular matrix that flattens the circle leaves it no plane; it keeps its old frame then.
+    if (normal.lengthSqrd() > 0.0) {
+        m_normal = normal;
+        m_refVec = ref;
     }
     m_radius *= m.scale();
     return *this;

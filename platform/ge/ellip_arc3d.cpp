@@ -7,6 +7,7 @@
 
 #include "ge/detail/arc_param.h"
 #include "ge/detail/nearest_param.h"
+#include "ge/detail/unit_vector.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ AcGeEllipArc3d::AcGeEllipArc3d(const AcGePoint3d& center, const AcGeVector3d& ma
 
 AcGeVector3d AcGeEllipArc3d::normal() const
 {
-    return m_major.crossProduct(m_minor).normal();
+    return ozk::ge::unitOr(m_major.crossProduct(m_minor), AcGeVector3d());
 }
 
 AcGePoint3d AcGeEllipArc3d::evalPoint(double param) const

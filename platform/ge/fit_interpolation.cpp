@@ -1,4 +1,5 @@
 // Cubic spline interpolation through fit points: chord-length knots and end conditions, one banded solve.
+#include <cmath>
 #include <stdexcept>
 
 #include "ge/detail/banded_solver.h"
@@ -32,13 +33,14 @@ AcGePoint3dArray withoutRepeats(const AcGePoint3dArray& points)
     return kept;
 }
 
-// One equation: the derivative of the given order of the curve at u, weighted by scale (so that
+// One equation (order 0, 1 or 2): the derivative of the given order of the curve at u, weighted by scale (so that
 // derivative rows get coefficients of the size of the point rows and pivoting compares like with like).
 void addRow(ozk::ge::BandedSystem& system, int row, const AcGeDoubleArray& knots, double u, int order, double scale,
             const AcGeVector3d& rhs)
 {
     const int span = ozk::ge::findKnotSpan(knots, kDegree, system.size(), u);
-    const std::vector<double> basis = ozk::ge::basisFunctionDerivs(knots, kDegree, span, u, order);
+    double basis[3 * (kDegree + 1)];
+    ozk::ge::basisFunctionDerivs(knots, kDegree, span, u, order, basis);
     for (int j = 0; j <= kDegree; ++j) {
         const double value = basis[static_cast<size_t>(order * (kDegree + 1) + j)];
         if (value != 0.0)
@@ -71,15 +73,20 @@ AcGeNurbCurve3d AcGeNurbCurve3d::interpolate(const AcGePoint3dArray& fitPoints, 
 {
     if (fitPoints.empty())
         throw std::invalid_argument("AcGeNurbCurve3d::interpolate: no fit points");
+    for (const AcGePoint3d& p : fitPoints)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            throw std::invalid_argument("AcGeNurbCurve3d::interpolate: fit point with a non-finite coordinate");
     const AcGePoint3dArray points = withoutRepeats(fitPoints);
     if (points.size() == 1)
         return AcGeNurbCurve3d(kDegree, {0, 0, 0, 0, 1, 1, 1, 1}, AcGePoint3dArray(4, points.front()));
 
     const int n = static_cast<int>(points.size()) - 1;
     AcGeDoubleArray params(points.size(), 0.0);
-    for (size_t k = 1; k < points.size(); ++k)
-        params[k] = params[k - 1] + points[k].distanceTo(points[k - 1]);
-    const double total = params.back();
+    double total = 0.0;
+    for (size_t k = 1; k < points.size(); ++k) {
+        total += points[k].distanceTo(points[k - 1]);
+        params[k] = total;
+    }
 
     AcGeDoubleArray knots(static_cast<size_t>(n) + 7);
     for (int i = 0; i < 4; ++i) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "ge/detail/unit_vector.h"
+
 constinit const AcGeMatrix3d AcGeMatrix3d::kIdentity{};
 
 namespace {
@@ -213,7 +215,7 @@ AcGeMatrix3d AcGeMatrix3d::scaling(double sx, double sy, double sz)
 
 AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal)
 {
-    const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+    const AcGeVector3d n = ozk::ge::unitOr(normal, AcGeVector3d::kZAxis);
     const AcGeVector3d ax = arbitraryXAxis(n);
     return AcGeMatrix3d().setCoordSystem(AcGePoint3d::kOrigin, ax, n.crossProduct(ax), n);
 }
@@ -314,9 +316,9 @@ AcGeVector3d AcGeMatrix3d::apply(const AcGeVector3d& v) const
 
 AcGeVector3d arbitraryXAxis(const AcGeVector3d& normal)
 {
-    const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+    const AcGeVector3d n = ozk::ge::unitOr(normal, AcGeVector3d::kZAxis);
     const AcGeVector3d world = std::abs(n.x) < kArbitraryAxisLimit && std::abs(n.y) < kArbitraryAxisLimit
                                    ? AcGeVector3d::kYAxis
                                    : AcGeVector3d::kZAxis;
-    return world.crossProduct(n).normal();
+    return ozk::ge::unitOr(world.crossProduct(n), AcGeVector3d::kXAxis);
 }

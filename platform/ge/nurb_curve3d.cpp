@@ -7,10 +7,14 @@
 
 #include "ge/detail/bspline_basis.h"
 #include "ge/detail/nearest_param.h"
+#include "ge/detail/small_buffer.h"
 
 namespace {
 
 constexpr int kSamplesPerSpan = 8;
+// Scratch sizes that keep cubic and quintic evaluation (up to third derivatives) off the heap.
+constexpr size_t kInlineBasis = 4 * 8;
+constexpr size_t kInlineDerivs = 4;
 
 double binomial(int n, int k)
 {
@@ -82,30 +86,29 @@ double AcGeNurbCurve3d::endParam() const
 
 // Sums run over control points relative to the span's first one: derivatives do not depend on the
 // offset, and coordinates far from the origin then lose no digits to cancellation.
-AcGeVector3dArray AcGeNurbCurve3d::evalDerivs(double param, int n) const
+void AcGeNurbCurve3d::evalDerivsInto(double param, int n, AcGeVector3d* out) const
 {
     const int p = m_degree;
     const double u = std::clamp(param, startParam(), endParam());
     const int span = ozk::ge::findKnotSpan(m_knots, p, numControlPoints(), u);
     const int top = std::min(n, p);
-    const std::vector<double> basis = ozk::ge::basisFunctionDerivs(m_knots, p, span, u, top);
     const size_t w = static_cast<size_t>(p) + 1;
+    ozk::ge::SmallBuffer<double, kInlineBasis> basis((static_cast<size_t>(top) + 1) * w);
+    ozk::ge::basisFunctionDerivs(m_knots, p, span, u, top, basis.data());
     const size_t first = static_cast<size_t>(span - p);
     const AcGePoint3d origin = m_controlPoints[first];
 
-    AcGeVector3dArray result(static_cast<size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k)
+        out[k] = AcGeVector3d();
     if (!isRational()) {
-        for (int k = 0; k <= top; ++k) {
-            AcGeVector3d sum;
+        for (int k = 0; k <= top; ++k)
             for (size_t j = 0; j < w; ++j)
-                sum += (m_controlPoints[first + j] - origin) * basis[static_cast<size_t>(k) * w + j];
-            result[static_cast<size_t>(k)] = sum;
-        }
+                out[k] += (m_controlPoints[first + j] - origin) * basis[static_cast<size_t>(k) * w + j];
     } else {
         // Derivatives of the weighted points A and of the weight W, then the quotient rule
         // C(k) = (A(k) - sum_{i=1..k} binom(k, i) W(i) C(k-i)) / W.
-        AcGeVector3dArray a(static_cast<size_t>(n) + 1);
-        std::vector<double> wd(static_cast<size_t>(n) + 1, 0.0);
+        ozk::ge::SmallBuffer<AcGeVector3d, kInlineDerivs> a(static_cast<size_t>(n) + 1);
+        ozk::ge::SmallBuffer<double, kInlineDerivs> wd(static_cast<size_t>(n) + 1);
         for (int k = 0; k <= top; ++k)
             for (size_t j = 0; j < w; ++j) {
                 const double nw = basis[static_cast<size_t>(k) * w + j] * m_weights[first + j];
@@ -115,28 +118,39 @@ AcGeVector3dArray AcGeNurbCurve3d::evalDerivs(double param, int n) const
         for (int k = 0; k <= n; ++k) {
             AcGeVector3d v = a[static_cast<size_t>(k)];
             for (int i = 1; i <= k; ++i)
-                v -= result[static_cast<size_t>(k - i)] * (binomial(k, i) * wd[static_cast<size_t>(i)]);
-            result[static_cast<size_t>(k)] = v / wd[0];
+                v -= out[k - i] * (binomial(k, i) * wd[static_cast<size_t>(i)]);
+            out[k] = v / wd[0];
         }
     }
-    result[0] += origin.asVector();
+    out[0] += origin.asVector();
+}
+
+AcGeVector3dArray AcGeNurbCurve3d::evalDerivs(double param, int n) const
+{
+    AcGeVector3dArray result(static_cast<size_t>(std::max(n, 0)) + 1);
+    evalDerivsInto(param, std::max(n, 0), result.data());
     return result;
 }
 
 AcGePoint3d AcGeNurbCurve3d::evalPoint(double param) const
 {
-    const AcGeVector3d v = evalDerivs(param, 0)[0];
-    return {v.x, v.y, v.z};
+    AcGeVector3d v[1];
+    evalDerivsInto(param, 0, v);
+    return AcGePoint3d::kOrigin + v[0];
 }
 
 AcGeVector3d AcGeNurbCurve3d::firstDeriv(double param) const
 {
-    return evalDerivs(param, 1)[1];
+    AcGeVector3d v[2];
+    evalDerivsInto(param, 1, v);
+    return v[1];
 }
 
 AcGeVector3d AcGeNurbCurve3d::secondDeriv(double param) const
 {
-    return evalDerivs(param, 2)[2];
+    AcGeVector3d v[3];
+    evalDerivsInto(param, 2, v);
+    return v[2];
 }
 
 double AcGeNurbCurve3d::paramOf(const AcGePoint3d& point, const AcGeTol&) const

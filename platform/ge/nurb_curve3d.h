@@ -23,7 +23,8 @@ public:
     // gives a natural end (second derivative zero). Coincident consecutive fit points are kept once.
     // Two distinct points give a cubic that honours the given tangents and is the straight segment
     // (uniformly parametrised) when both ends are natural. One point (after dropping repeats) gives a
-    // degenerate cubic at that point with parameters [0, 1]. Throws std::invalid_argument for no points.
+    // degenerate cubic at that point with parameters [0, 1]. Throws std::invalid_argument for no points
+    // or a non-finite coordinate.
     static AcGeNurbCurve3d interpolate(const AcGePoint3dArray& fitPoints,
                                        std::optional<AcGeVector3d> startTangent = std::nullopt,
                                        std::optional<AcGeVector3d> endTangent = std::nullopt);
@@ -54,6 +55,9 @@ public:
     AcGeVector3dArray evalDerivs(double param, int n) const;
 
 private:
+    // evalDerivs without the allocation: out holds n + 1 vectors.
+    void evalDerivsInto(double param, int n, AcGeVector3d* out) const;
+
     int m_degree = 3;
     AcGeDoubleArray m_knots{0, 0, 0, 0, 1, 1, 1, 1};
     AcGePoint3dArray m_controlPoints = AcGePoint3dArray(4, AcGePoint3d::kOrigin);

@@ -1,6 +1,7 @@
 // Angle parameters of arcs brought into the arc's own interval.
 #include "ge/detail/arc_param.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,11 +15,14 @@ double mapIntoArc(double t, double start, double end, double snapGap)
         mapped += kTurn;
     if (mapped >= start + kTurn)  // fmod's result plus start can round up to a full turn
         mapped = start;
-    // The start point may come back a rounding short of a full turn; on a full circle it must still
-    // give start, not end.
-    if (start + kTurn - mapped <= snapGap)
+    // End points come back from evaluation with rounding on either side; snapping them makes
+    // paramOf(startPoint()) == start and paramOf(endPoint()) == end exactly, and on a full circle
+    // (where the two are one point) the start wins.
+    const double fromStart = std::min(mapped - start, start + kTurn - mapped);
+    const double fromEnd = std::abs(mapped - end);
+    if (fromStart <= snapGap && fromStart <= fromEnd)
         return start;
-    if (mapped > end && mapped - end <= snapGap)
+    if (fromEnd <= snapGap)
         return end;
     return mapped;
 }

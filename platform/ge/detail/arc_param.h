@@ -3,9 +3,9 @@
 
 namespace ozk::ge {
 
-// t taken modulo 2 pi into [start, start + 2 pi); a value within snapGap short of start + 2 pi becomes
-// start, and one within snapGap past end becomes end, so the end points of the arc always get
-// parameters inside [start, end] (on a full circle the start point gives start).
+// t taken modulo 2 pi into [start, start + 2 pi), then snapped to start or end when within snapGap
+// of either (the nearer wins, start on a tie), so points of the arc get parameters in [start, end]
+// and its end points get start and end exactly; on a full circle the start point gives start.
 double mapIntoArc(double t, double start, double end, double snapGap);
 
 }  // namespace ozk::ge

@@ -3,7 +3,16 @@
 
 #include <algorithm>
 
+
 namespace ozk::ge {
+
+namespace {
+
+// Degrees up to 7 evaluate without touching the heap.
+constexpr size_t kInlineRow = 8;
+constexpr size_t kInlineTable = kInlineRow * kInlineRow;
+
+}  // namespace
 
 int findKnotSpan(const std::vector<double>& knots, int degree, int numControlPoints, double u)
 {
@@ -21,15 +30,25 @@ int findKnotSpan(const std::vector<double>& knots, int degree, int numControlPoi
     return static_cast<int>(std::upper_bound(begin, end, clamped) - knots.begin()) - 1;
 }
 
-std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n)
+void basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n, double* out)
 {
     const int p = degree;
     const size_t w = static_cast<size_t>(p) + 1;
     auto knot = [&](int i) { return knots[static_cast<size_t>(i)]; };
-    // ndu holds the basis functions (upper triangle and diagonal) and knot differences (lower triangle).
-    std::vector<double> ndu(w * w, 0.0);
+    // ndu holds the basis functions (upper triangle and diagonal) and knot differences (lower
+    // triangle); every entry is written before it is read, so the scratch needs no clearing.
+    double inlineScratch[kInlineTable + 4 * kInlineRow];
+    std::vector<double> heapScratch;
+    double* scratch = inlineScratch;
+    if (w > kInlineRow) {
+        heapScratch.resize(w * w + 4 * w);
+        scratch = heapScratch.data();
+    }
+    double* ndu = scratch;
+    double* left = ndu + w * w;
+    double* right = left + w;
+    double* a = right + w;
     auto at = [&](int r, int c) -> double& { return ndu[static_cast<size_t>(r) * w + static_cast<size_t>(c)]; };
-    std::vector<double> left(w, 0.0), right(w, 0.0);
     at(0, 0) = 1.0;
     for (int j = 1; j <= p; ++j) {
         left[static_cast<size_t>(j)] = u - knot(span + 1 - j);
@@ -44,13 +63,13 @@ std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int de
         at(j, j) = saved;
     }
 
-    std::vector<double> result((static_cast<size_t>(n) + 1) * w, 0.0);
-    auto out = [&](int k, int j) -> double& { return result[static_cast<size_t>(k) * w + static_cast<size_t>(j)]; };
+    std::fill(out, out + (static_cast<size_t>(n) + 1) * w, 0.0);
+    auto res = [&](int k, int j) -> double& { return out[static_cast<size_t>(k) * w + static_cast<size_t>(j)]; };
     for (int j = 0; j <= p; ++j)
-        out(0, j) = at(j, p);
+        res(0, j) = at(j, p);
 
     const int top = std::min(n, p);
-    std::vector<double> a(2 * w, 0.0);
+    std::fill(a, a + 2 * w, 0.0);
     auto aa = [&](int row, int c) -> double& { return a[static_cast<size_t>(row) * w + static_cast<size_t>(c)]; };
     for (int r = 0; r <= p; ++r) {
         int s1 = 0, s2 = 1;
@@ -72,17 +91,16 @@ std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int de
                 aa(s2, k) = -aa(s1, k - 1) / at(pk + 1, r);
                 d += aa(s2, k) * at(r, pk);
             }
-            out(k, r) = d;
+            res(k, r) = d;
             std::swap(s1, s2);
         }
     }
     double factor = p;
     for (int k = 1; k <= top; ++k) {
         for (int j = 0; j <= p; ++j)
-            out(k, j) *= factor;
+            res(k, j) *= factor;
         factor *= p - k;
     }
-    return result;
 }
 
 }  // namespace ozk::ge

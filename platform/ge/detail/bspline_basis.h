@@ -10,8 +10,9 @@ namespace ozk::ge {
 // belongs to the last non-empty span.
 int findKnotSpan(const std::vector<double>& knots, int degree, int numControlPoints, double u);
 
-// Derivatives 0..n of the degree+1 basis functions that are non-zero on span s at u:
-// result[k * (degree + 1) + j] is the k-th derivative of N_{s-degree+j}. Orders above the degree are zero.
-std::vector<double> basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n);
+// Derivatives 0..n of the degree+1 basis functions that are non-zero on span s at u, written to
+// out[k * (degree + 1) + j] (the k-th derivative of N_{s-degree+j}); out holds (n + 1) * (degree + 1)
+// values. Orders above the degree are zero.
+void basisFunctionDerivs(const std::vector<double>& knots, int degree, int span, double u, int n, double* out);
 
 }  // namespace ozk::ge

@@ -146,6 +146,20 @@ TEST(GeCircArc, TransformByKeepsParametersUnderSimilarities)
     EXPECT_TRUE(near(same.normal(), {0, 0, 1}, 1e-15));
 }
 
+TEST(GeCircArc, MicroscopicArcsKeepTheirFrame)
+{
+    // Cross products of micrometre vectors are shorter than the vector tolerance; they must still
+    // give directions, not zero.
+    const AcGeCircArc3d tiny = AcGeCircArc3d::throughPoints({1e-6, 0, 0}, {0, 0, 1e-6}, {-1e-6, 0, 0});
+    EXPECT_TRUE(near(tiny.normal(), {0, -1, 0}, 1e-12));
+    EXPECT_NEAR(tiny.radius(), 1e-6, 1e-18);
+    AcGeCircArc3d turned({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1e-6, 0.0, 1.0);
+    const AcGeMatrix3d m = AcGeMatrix3d::scaling(1e-5) * AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis);
+    turned.transformBy(m);
+    EXPECT_TRUE(near(turned.normal(), {0, -1, 0}, 1e-12));
+    EXPECT_TRUE(near(turned.evalPoint(0.5), m.apply(AcGePoint3d(1e-6 * std::cos(0.5), 1e-6 * std::sin(0.5), 0)), 1e-22));
+}
+
 TEST(GeCircArc, LengthIsRadiusTimesSweep)
 {
     const AcGeCircArc3d arc({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 3.0, 1.0, 4.0);

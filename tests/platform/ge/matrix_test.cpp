@@ -55,7 +55,8 @@ TEST(GeMatrix, InverseTimesMatrixIsIdentityOnRandomAffineMatrices)
                 EXPECT_NEAR(right(r, c), r == c ? 1.0 : 0.0, tol) << "matrix " << i;
             }
         const AcGePoint3d p = random.point(-100, 100);
-        EXPECT_TRUE(near(inv.apply(m.apply(p)), p, 1e-8));
+        // m moves p by up to 1e6, where doubles resolve 1e-10; the matrix's condition multiplies that.
+        EXPECT_TRUE(near(inv.apply(m.apply(p)), p, 1e-7));
         EXPECT_NEAR(m.det() * inv.det(), 1.0, 1e-9);
     }
 }
