@@ -8,6 +8,7 @@
 
 #include "core/error_status.h"
 #include "db/database.h"
+#include "ed/host_application_services.h"
 
 namespace AcAp {
 enum DocLockMode { kNone = 0, kAutoWrite = 1, kNotLocked = 2, kWrite = 4, kProtectedAutoWrite = 8, kRead = 32, kXWrite = 64 };
@@ -18,7 +19,8 @@ public:
     AcApDocument(std::unique_ptr<AcDbDatabase> db, std::string fileName);
     ~AcApDocument();
     AcDbDatabase* database() const { return m_db.get(); }
-    // The drawing's file name, or a generated "DrawingN.dxf" for a new drawing.
+    // The drawing's file name (the path it was opened from or last saved to), or a generated
+    // "DrawingN.dxf" for a new drawing.
     const std::string& fileName() const { return m_fileName; }
     void setFileName(std::string name) { m_fileName = std::move(name); }
     AcAp::DocLockMode lockMode() const { return m_lockMode; }
@@ -34,6 +36,23 @@ private:
 
 using AcApContextCallback = void (*)(void* data);
 
+// Told about documents as they come and go; the module loader sends its drawing messages from here.
+class AcApDocManagerReactor {
+public:
+    virtual ~AcApDocManagerReactor() = default;
+    // A new or opened document, current while this runs.
+    virtual void documentCreated(AcApDocument* doc) { (void)doc; }
+    // A document about to close, current while this runs.
+    virtual void documentToBeDestroyed(AcApDocument* doc) { (void)doc; }
+    virtual void documentActivated(AcApDocument* doc) { (void)doc; }
+};
+
+// A command string queued to a document, split into its inputs.
+struct OzkQueuedInput {
+    std::vector<std::string> inputs;  // each "\n"-terminated piece of the text
+    bool echo = true;
+};
+
 class AcApDocManager {
 public:
     AcApDocument* curDocument() const;
@@ -41,6 +60,8 @@ public:
     int documentCount() const;
     AcApDocument* documentAt(int index) const;
     std::vector<AcApDocument*> documents() const;
+    // Makes a document current: its database becomes the working database and its LISP namespace
+    // the editor's.
     Acad::ErrorStatus setCurDocument(AcApDocument* doc);
 
     // True while work runs in the application context (executeInApplicationContext, modeless dialogs).
@@ -50,10 +71,12 @@ public:
     void executeInApplicationContext(AcApContextCallback callback, void* data);
     // Creates a new drawing from the template (found on the support path, read as DXF; a built-in
     // default drawing when it cannot be found) and makes it current. Only in the application context
-    // (eInvalidContext otherwise); eInvalidInput when the template exists but cannot be read.
+    // (eInvalidContext otherwise); eInvalidInput when the template exists but cannot be read;
+    // eNotApplicable while SDI allows one drawing and one is open.
     Acad::ErrorStatus appContextNewDocument(const char* templateName);
-    // Opens a drawing file as a new current document.
+    // Opens a drawing file as a new current document (same rules).
     Acad::ErrorStatus appContextOpenDocument(const char* fileName);
+    // Closes a document (the last remaining one becomes current).
     Acad::ErrorStatus closeDocument(AcApDocument* doc);
 
     Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite,
@@ -61,7 +84,7 @@ public:
                                    bool prompt = true);
     Acad::ErrorStatus unlockDocument(AcApDocument* doc);
     // Queues a command string to a document; it runs after the current work ends, as if typed
-    // (each "\n" ends one input).
+    // (each "\n" ends one input). activate: the document becomes current when its turn comes.
     Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const char* text, bool activate = true,
                                           bool wrapUpInactiveDoc = false, bool echoString = true);
 
@@ -70,11 +93,24 @@ public:
     void pushResourceHandle(void* handle);
     void popResourceHandle();
 
+    void addReactor(AcApDocManagerReactor* reactor);
+    void removeReactor(AcApDocManagerReactor* reactor);
+
     // Host-side operations (not for modules).
+    // A new document from the template, or one opened from a file, made current; null with the reason
+    // (for a file that cannot be read: "FILE:LINE: reason") when it cannot be made.
+    AcApDocument* newDocument(const std::string& templateName, std::string& error);
+    AcApDocument* openDocument(const std::string& path, std::string& error);
     AcApDocument* addDocument(std::unique_ptr<AcDbDatabase> db, std::string fileName);
-    std::vector<std::string> takeQueuedInput(AcApDocument* doc);
+    // The queued command strings of a document, oldest first, taken off its queue.
+    std::vector<OzkQueuedInput> takeQueuedInput(AcApDocument* doc);
     bool hasQueuedInput() const;
+    // The document whose queued input runs next: the current one when it has some, else the first
+    // that asked to be activated; null when none is due.
+    AcApDocument* documentWithDueInput() const;
     void setApplicationContext(bool on) { m_appContext = on; }
+    // Closes every document (at the end of the session).
+    void closeAll();
 
     AcApDocManager();
     ~AcApDocManager();
@@ -90,19 +126,14 @@ private:
 AcApDocManager* acDocManagerPtr();
 #define acDocManager acDocManagerPtr()
 
-// Services of the host application: the working database and file search on the support path.
-class AcDbHostApplicationServices {
+// Makes a document current for a scope and restores the one before (a closed one is not restored).
+class OzkCurrentDocumentScope {
 public:
-    AcDbDatabase* workingDatabase() const { return m_working; }
-    void setWorkingDatabase(AcDbDatabase* db) { m_working = db; }
-    // Full path of a file found on the support path (or as given when it exists); empty when not found.
-    std::string findFile(const std::string& name) const;
-    void addSupportPath(const std::string& dir);
-    const std::vector<std::string>& supportPaths() const { return m_support; }
+    explicit OzkCurrentDocumentScope(AcApDocument* doc);
+    ~OzkCurrentDocumentScope();
+    OzkCurrentDocumentScope(const OzkCurrentDocumentScope&) = delete;
+    OzkCurrentDocumentScope& operator=(const OzkCurrentDocumentScope&) = delete;
 
 private:
-    AcDbDatabase* m_working = nullptr;
-    std::vector<std::string> m_support;
+    AcApDocument* m_previous;
 };
-
-AcDbHostApplicationServices* acdbHostApplicationServices();

@@ -45,6 +45,9 @@ public:
     const std::string& blockLayer() const { return m_blockLayer; }
     void setBlockLayer(std::string layer) { m_blockLayer = std::move(layer); }
 
+    // The record's own data (name, origin, flags, layer); not its entities, handles or kept DXF text.
+    AcDbObject* clone() const override;
+
 private:
     std::vector<AcDbObjectId> m_entities;
     AcGePoint3d m_origin;

@@ -48,18 +48,33 @@ public:
 
     // Adds a new object (outside any database) with the given owner; the database takes it, open for
     // write. A non-null handle is kept (a file's handle); otherwise the next free handle is given.
+    // Sub-objects of an entity are bound along with it. Fails with eNullObjectPointer, eAlreadyInDb
+    // (the object has an id already) or eDuplicateKey (the handle, or a handle its sub-objects carry,
+    // is in use), and then the caller keeps the object.
     Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner = {}, AcDbHandle handle = {});
     // Same, but the object is left closed (for readers building a drawing from a file).
     Acad::ErrorStatus addAcDbObjectClosed(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner = {}, AcDbHandle handle = {});
     // Registers a table (the DXF reader's path, or the default drawing).
     Acad::ErrorStatus addTable(AcDbObjectId& id, AcDbSymbolTable* table, AcDbHandle handle = {});
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, AcDbHandle handle) const;
-    // Binds the sub-objects of an entity (vertices, attributes, sequence end) to this database.
+    // Binds the sub-objects of an entity (vertices, attributes, sequence end) to this database. The
+    // handle is the one given, else the one the stub already carries (read from a file), else a new
+    // one; a handle already in use is replaced by a new one. For a stub already bound here, a free
+    // non-null handle moves the stub to it.
     void adoptSubObject(AcDbStub* stub, AcDbObjectId owner, AcDbHandle handle = {});
+    // The id of the layer of this name; a layer with default properties is added first when the
+    // table has none (as the file loader does for layers that entities name but the table lacks).
+    // Null when the database has no layer table or the name is empty.
+    AcDbObjectId ensureLayer(const std::string& name);
 
     AcDbHandle handseed() const { return AcDbHandle(m_nextHandle); }
     // Raises the next free handle to at least seed (a file's $HANDSEED).
     void setHandseed(AcDbHandle seed);
+    // A new handle that no object has and none will get: for records a file carries without an
+    // object of their own (BLOCK and ENDBLK of a block).
+    AcDbHandle newHandle();
+    // Marks a handle read from a file as used by such a record; false when it is already in use.
+    bool reserveHandle(AcDbHandle handle);
 
     // Objects now open, in the order of their handles: after every command the host expects none.
     std::vector<AcDbObjectId> openObjects() const;
@@ -97,11 +112,17 @@ public:
 
 private:
     friend class AcDbObject;
+    Acad::ErrorStatus takeObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner, AcDbHandle handle,
+                                 bool openForWrite);
+    Acad::ErrorStatus addRecordClosed(AcDbObjectId table, AcDbSymbolTableRecord* record);
     AcDbStub* newStub(AcDbHandle handle);
+    std::uint64_t allocateHandle();
+    void registerHandle(std::uint64_t handle, AcDbStub* stub);
     void buildDefaultDrawing();
 
     std::deque<AcDbStub> m_stubs;
     std::vector<std::unique_ptr<AcDbObject>> m_owned;
+    // Every handle in use: objects, sub-objects, and (mapped to null) handles reserved without an object.
     std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
     std::vector<AcDbObjectId> m_tables;
     std::uint64_t m_nextHandle = 1;

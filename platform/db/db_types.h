@@ -31,6 +31,9 @@ enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 
 enum PolyMeshType { kSimpleMesh = 0, kQuadSurfaceMesh = 5, kCubicSurfaceMesh = 6, kBezierSurfaceMesh = 8 };
 enum Vertex3dMeshType { k3dMeshSimpleVertex = 0, k3dMeshControlVertex = 1, k3dMeshFitVertex = 2 };
 
+// Object snap modes, as getGripPoints reports them beside each point.
+enum OsnapMode { kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4, kOsModeQuad = 5, kOsModeIns = 7 };
+
 // DXF/DWG file versions, named by release.
 enum class DwgVersion { kR12, kR13, kR14, kR2000, kR2004, kR2007, kR2010, kR2013, kR2018 };
 

@@ -10,6 +10,7 @@
 #include "ge/matrix3d.h"
 
 class AcDbEntity;
+class OzkSubObjectList;
 
 // Entities handed out by explode: new, outside any database, owned (and deleted) by the caller.
 using AcDbVoidPtrArray = std::vector<AcDbEntity*>;
@@ -54,6 +55,12 @@ public:
 
     // Copies colour, layer, linetype, linetype scale, lineweight and visibility from another entity.
     void copyPropertiesFrom(const AcDbEntity& other);
+
+    // The vertices or attributes this entity owns (polylines, meshes, block references); null for
+    // entities without any. The database binds them when it takes the entity, and property setters
+    // with doSubents pass their value on to them.
+    virtual OzkSubObjectList* subObjectList() { return nullptr; }
+    virtual const OzkSubObjectList* subObjectList() const { return nullptr; }
 
 protected:
     AcDbEntity() = default;

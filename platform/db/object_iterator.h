@@ -9,7 +9,8 @@ class AcDbEntity;
 
 class AcDbObjectIterator {
 public:
-    explicit AcDbObjectIterator(std::vector<AcDbObjectId> ids) : m_ids(std::move(ids)) {}
+    // Starts at the first sub-object that is not erased.
+    explicit AcDbObjectIterator(std::vector<AcDbObjectId> ids) : m_ids(std::move(ids)) { start(); }
     void start(bool atEnd = false);
     bool done() const;
     // Moves to the next (or, backwards, the previous) sub-object, passing erased ones when asked.

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "db/object.h"
@@ -62,7 +63,8 @@ public:
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
     const std::string& dxfName() const { return m_dxfName; }  // "LAYER", "BLOCK_RECORD", ...
 
-    // Called by the database when a record's name changes or a record is read from a file.
+    // Called by the database when a record's name changes or a record is read from a file: lists the
+    // record (once) and makes its name find it, unless a live record already has the name.
     void indexRecord(AcDbObjectId id, const std::string& name);
     void unindexRecord(const std::string& name);
 
@@ -73,6 +75,7 @@ private:
     std::string m_dxfName;
     std::vector<AcDbObjectId> m_records;
     std::map<std::string, AcDbObjectId> m_byName;  // key: upper-cased name
+    std::unordered_set<const AcDbStub*> m_members;  // the stubs of m_records, for membership tests
 
 public:
     // A table that the database keeps without a model of its own.

@@ -21,4 +21,6 @@ int acedRetT();
 int acedRetInt(int value);
 int acedRetReal(double value);
 int acedRetStr(const char* value);
-int acedRetVal(const resbuf* value);
+int acedRetVal(const resbuf* value);  // one value, not RTLONG
+int acedRetList(const resbuf* list);  // the values become one list
+int acedRetPoint(const ads_point point);

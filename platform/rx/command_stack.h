@@ -33,14 +33,18 @@ public:
     int removeGroup(const char* groupName);
 
     struct Command {
-        std::string group, globalName, localName;
+        std::string group, globalName, localName;  // upper case; the global name without "_"
         int flags;
         AcRxFunctionPtr function;
         void* resourceHandle;
+        const void* module;  // the module whose code registered it (null for the host)
     };
     // Looks a typed name up: "_NAME" by global name only, "NAME" by local name then global name;
-    // an apostrophe prefix asks for transparent use. Null when not found.
+    // an apostrophe prefix asks for transparent use and finds only transparent commands. The group
+    // added last is searched first. Null when not found.
     const Command* lookupCmd(const std::string& typedName) const;
+    // Removes every command a module registered; returns their global names.
+    std::vector<std::string> removeModule(const void* module);
     const std::vector<Command>& commands() const { return m_commands; }
 
 private:
@@ -50,7 +54,7 @@ private:
 // The host's system registry: services by name (the command stack under ACRX_COMMAND_DOCK).
 class AcRxDictionary {
 public:
-    AcRxObject* at(const char* key) const;
+    AcRxObject* at(const char* key) const;  // null for an unknown service
 };
 AcRxDictionary* acrxSysRegistry();
 AcEdCommandStack* acedRegCmds();

@@ -16,22 +16,26 @@ public:
     bool registerAppNotMDIAware(void* appId);
 
     // Host side: loads a module file (dlopen), checks its API version, sends kInitAppMsg and then
-    // kLoadDwgMsg for every open document. False with a reason when it cannot.
+    // kLoadDwgMsg for every open document (each current while its message is handled); documents
+    // opened later get theirs when they open. False with a reason when it cannot.
     bool loadModule(const std::string& path, std::string& error);
-    // Sends kUnloadDwgMsg for every document and kUnloadAppMsg, then dlclose. A locked module refuses.
+    // Sends kUnloadDwgMsg for every document and kUnloadAppMsg, removes (with a warning) what the
+    // module left registered, then dlclose. A locked module refuses. name: the file name, with or
+    // without ".arx".
     bool unloadModule(const std::string& name, std::string& error);
     struct ModuleInfo {
         std::string name;  // file name without folder
         std::string path;
-        const AcRxModuleVersion* version;
+        const AcRxModuleVersion* version;  // null when the module exports none
         bool mdiAware;
         bool locked;
     };
     std::vector<ModuleInfo> loadedModules() const;
     // Sends a message to every loaded module (kLoadDwgMsg for a new document, ...).
     void broadcast(AcRx::AppMsgCode msg, void* data = nullptr);
-    // Sends a message to the module that defined a LISP function (kInvkSubrMsg).
+    // Sends a message to one module by name; kRetError when it is not loaded.
     AcRx::AppRetCode sendToModule(const std::string& name, AcRx::AppMsgCode msg, void* data = nullptr);
+    // Unloads every module, locked or not, last loaded first (the end of the session).
     void unloadAll();
 };
 

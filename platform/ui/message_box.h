@@ -17,3 +17,12 @@ public:
     virtual int show(const std::string& text, const std::string& caption, UINT type) = 0;
 };
 void ozkSetMessageBoxBackend(std::shared_ptr<OzkMessageBoxBackend> backend);
+
+// Without a window system: the box's caption and text go to the transcript and the answer is read
+// through the editor's input (the next script answer, or a line typed on the terminal): OK or CANCEL,
+// YES or NO, by the buttons the box has. A bare Enter picks the first button; ^C and the end of the
+// input close the box (Cancel, or No).
+class OzkHeadlessMessageBox : public OzkMessageBoxBackend {
+public:
+    int show(const std::string& text, const std::string& caption, UINT type) override;
+};

@@ -29,6 +29,12 @@ inline constexpr UINT PBM_SETRANGE32 = 0x0406;  // wParam min, lParam max
 inline constexpr UINT PBM_GETRANGE = 0x0407;
 inline constexpr UINT PBM_GETPOS = 0x0408;
 
+// PBM_GETRANGE fills one when lParam points to it.
+struct PBRANGE {
+    int iLow;
+    int iHigh;
+};
+
 inline constexpr std::uint32_t MAKELPARAM_LOW_HIGH(std::uint16_t low, std::uint16_t high)
 {
     return static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16);

@@ -1,6 +1,8 @@
 // Windows and the progress bar control: the parts of the dialog framework a conversion loop talks to.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/win_types.h"
 
 class CWnd {
@@ -23,12 +25,27 @@ public:
     int lower() const { return m_lower; }
     int upper() const { return m_upper; }
     int pos() const { return m_pos; }
+    void SetRange(short lower, short upper)
+    {
+        SendMessage(PBM_SETRANGE, 0, MAKELPARAM_LOW_HIGH(static_cast<std::uint16_t>(lower), static_cast<std::uint16_t>(upper)));
+    }
     void SetRange32(int lower, int upper) { SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(lower), upper); }
+    void GetRange(int& lower, int& upper)
+    {
+        PBRANGE r{};
+        SendMessage(PBM_GETRANGE, 1, reinterpret_cast<LPARAM>(&r));
+        lower = r.iLow;
+        upper = r.iHigh;
+    }
     int SetPos(int pos) { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos))); }
+    int GetPos() { return static_cast<int>(SendMessage(PBM_GETPOS)); }
+    int OffsetPos(int delta) { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta))); }
+    int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
+    int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
 
 protected:
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int m_lower = 0, m_upper = 100, m_pos = 0;
+    int m_lower = 0, m_upper = 100, m_pos = 0, m_step = 10;
 };

@@ -37,7 +37,10 @@ public:
     // under non-uniform scale, nested references stay references, attribute definitions come along,
     // attribute values do not. Entities of kinds the database does not model come as copies as they are.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbBlockReference(*this); }
+    OzkSubObjectList* subObjectList() override { return &m_attributes; }
+    const OzkSubObjectList* subObjectList() const override { return &m_attributes; }
 
 protected:
     // Explodes one placement of the block: the block's entities under blockXform.

@@ -23,6 +23,7 @@ public:
 
     bool isClosed() const override;  // a full ellipse (end - start = 2 pi)
     std::unique_ptr<AcGeCurve3d> geCurve() const override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;

@@ -24,6 +24,7 @@ public:
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbFace(*this); }
 
 private:

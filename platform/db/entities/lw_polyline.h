@@ -59,6 +59,7 @@ public:
     Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
     Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override;  // null: a polyline is a chain, evaluated per segment
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;

@@ -1,11 +1,15 @@
 // Entities whose geometry is an ACIS solid model: 3D solids, regions and bodies. The model data is
 // kept as the file carried it (SAT text lines, or SAB bytes of the drawing's ACDSDATA section).
+// This layer does not read the model: its explode, extents and grip points come with the solid
+// model (brep), and until then refuse with eNotApplicable. Moving the entity is recorded as a
+// placement beside the untouched model data.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "db/entity.h"
+#include "ge/matrix3d.h"
 
 class OzkModelerGeometry : public AcDbEntity {
 public:
@@ -23,6 +27,16 @@ public:
     void setModelerVersion(int v) { assertWriteEnabled(); m_modelerVersion = v; }
     const std::string& guid() const { return m_guid; }
     void setGuid(std::string g) { assertWriteEnabled(); m_guid = std::move(g); }
+    // World placement of the model data: what transformBy applied since the model was read (the
+    // identity for a model as read). Readers of the model apply it to every point; a writer must
+    // apply it before saving a model whose placement is not the identity.
+    const AcGeMatrix3d& modelTransform() const { return m_transform; }
+
+    // Rotation, mirror, translation and uniform scale compose into the placement; other matrices
+    // refuse with eNotApplicable, as the host cannot scale a solid non-uniformly.
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;  // eNotApplicable
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;   // eNotApplicable
 
 protected:
     OzkModelerGeometry() = default;
@@ -32,6 +46,7 @@ private:
     std::vector<std::string> m_sat;
     std::string m_sab;
     std::string m_guid;
+    AcGeMatrix3d m_transform;
     int m_modelerVersion = 1;
 };
 

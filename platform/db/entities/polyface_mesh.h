@@ -6,6 +6,9 @@
 
 #include "db/entities/sub_objects.h"
 
+class AcDbFaceRecord;
+class AcDbPolyFaceMeshVertex;
+
 class AcDbPolyFaceMesh : public AcDbEntity {
 public:
     OZK_RX_DECLARE(AcDbPolyFaceMesh)
@@ -14,14 +17,26 @@ public:
     int numFaces() const;
     int polylineFlags() const { return m_flags; }
     void setPolylineFlags(int f) { assertWriteEnabled(); m_flags = f; }
+    // Coordinate vertices come first, then the face records that index them, as files order them.
+    Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDbPolyFaceMeshVertex* vertex);
+    Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* vertex) { AcDbObjectId id; return appendVertex(id, vertex); }
+    Acad::ErrorStatus appendFaceRecord(AcDbObjectId& id, AcDbFaceRecord* face);
+    Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* face) { AcDbObjectId id; return appendFaceRecord(id, face); }
     AcDbObjectIterator* vertexIterator() const { return m_vertices.newIterator(); }
+    Acad::ErrorStatus openVertex(AcDbEntity*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) const;
     OzkSubObjectList& subObjects() { return m_vertices; }
     const OzkSubObjectList& subObjects() const { return m_vertices; }
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
-    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // 3D faces
+    // A 3D face per face record (a triangle repeats its third corner), a line for a record of two
+    // corners; layer and colour from the face record, the other properties from the mesh. Records
+    // with an index beyond the vertices are left out and the result is then eInvalidInput.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbPolyFaceMesh(*this); }
+    OzkSubObjectList* subObjectList() override { return &m_vertices; }
+    const OzkSubObjectList* subObjectList() const override { return &m_vertices; }
 
 private:
     OzkSubObjectList m_vertices;

@@ -36,7 +36,10 @@ public:
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     // One 3D face per quad of the drawn grid (the smoothed surface grid when the mesh is smoothed).
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbPolygonMesh(*this); }
+    OzkSubObjectList* subObjectList() override { return &m_vertices; }
+    const OzkSubObjectList* subObjectList() const override { return &m_vertices; }
 
 private:
     OzkSubObjectList m_vertices;

@@ -51,13 +51,17 @@ public:
     Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
     Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDb2dPolyline(*this); }
+    OzkSubObjectList* subObjectList() override { return &m_vertices; }
+    const OzkSubObjectList* subObjectList() const override { return &m_vertices; }
 
 private:
     OzkSubObjectList m_vertices;
@@ -82,6 +86,8 @@ public:
     Acad::ErrorStatus setBulge(double b) { assertWriteEnabled(); m_bulge = b; return Acad::eOk; }
     double startWidth() const { return m_startWidth; }
     double endWidth() const { return m_endWidth; }
+    Acad::ErrorStatus setStartWidth(double w) { assertWriteEnabled(); m_startWidth = w; return Acad::eOk; }
+    Acad::ErrorStatus setEndWidth(double w) { assertWriteEnabled(); m_endWidth = w; return Acad::eOk; }
     AcDb::Vertex2dType vertexType() const;
     int vertexFlags() const { return m_flags; }  // group 70
     void setVertexFlags(int f) { assertWriteEnabled(); m_flags = f; }

@@ -36,13 +36,17 @@ public:
     Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
     Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
     Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
+    using AcDbCurve::getFirstDeriv;
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDb3dPolyline(*this); }
+    OzkSubObjectList* subObjectList() override { return &m_vertices; }
+    const OzkSubObjectList* subObjectList() const override { return &m_vertices; }
 
 private:
     OzkSubObjectList m_vertices;

@@ -1,5 +1,8 @@
 // An entity of a kind the database keeps but does not model (hatch, multiline text, dimension, image,
-// ...). It reports the host's class name for its kind and is saved back from its DXF text.
+// ...). It reports the host's class name for its kind and is saved back from its DXF text. Its
+// geometry is unknown here: extents, transformations and explode refuse with eNotApplicable, and a
+// block reference's explode hands it on as an unmoved copy. Tell it by dynamic_cast: isA() is the
+// host class of its kind.
 #pragma once
 
 #include <string>
@@ -18,6 +21,9 @@ public:
     // Host class name of a DXF entity type the database does not model; subclassMarker is the last
     // group-100 marker of the record (empty when the file has none, as R12 files).
     static std::string hostClassName(const std::string& dxfType, const std::string& subclassMarker);
+    // The run-time class of that name (derived from AcDbEntity, interned: the same name gives the
+    // same class), as the constructor takes it.
+    static const AcRxClass* classFor(const std::string& dxfType, const std::string& subclassMarker);
 
 private:
     const AcRxClass* m_class;

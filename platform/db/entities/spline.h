@@ -11,12 +11,15 @@ public:
     OZK_RX_DECLARE(AcDbSpline)
     AcDbSpline() = default;
     // Through fitPoints with the given end tangents (a zero tangent is "not given"). Only order 4
-    // (cubic) is built by fitting; fitTolerance 0 makes the curve pass through every fit point.
+    // (cubic) is built by fitting; fitTolerance 0 makes the curve pass through every fit point (the
+    // curve interpolates for any tolerance; the value is kept for the file). Throws
+    // std::invalid_argument for another order or for no fit points.
     AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent, const AcGeVector3d& endTangent,
                int order = 4, double fitTolerance = 0.0);
     // Through fitPoints with free (natural) ends.
     AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
-    // From control data, as a file stores it.
+    // From control data, as a file stores it. Throws std::invalid_argument for data that describe no
+    // curve (AcGeNurbCurve3d::definitionError tells beforehand); weights count only when rational.
     AcDbSpline(int degree, bool rational, bool closed, bool periodic, const AcGePoint3dArray& controlPoints,
                const AcGeDoubleArray& knots, const AcGeDoubleArray& weights, double controlPtTol = 1e-10,
                double knotTol = 1e-10);

@@ -48,9 +48,15 @@ public:
     int generationFlags() const { return m_generation; }
     void setGenerationFlags(int f) { assertWriteEnabled(); m_generation = f; }
 
-    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;  // estimated from height and length
+    // Estimated without the font: the height, and 0.6 of the height per character times the width
+    // factor, from the position along the rotation (backward and upside-down text the other way).
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    // Position and alignment point are mapped, the rotation follows the text direction, the height
+    // scales with the up direction and the width factor with the ratio of the two; a mirror sets
+    // the backward or upside-down flag. Oblique angle and style stay.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
+    Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbText(*this); }
 
 private:

@@ -1,0 +1,50 @@
+// One run of the host program: the documents and modules it starts with, the command loop over its
+// input, and the exit status it ends with.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rx/command_processor.h"
+
+struct OzkHostOptions {
+    std::vector<std::string> drawings;
+    std::vector<std::string> modules;   // --load; empty: the module the host was built with
+    std::vector<std::string> supportDirs;
+    std::string script;                 // empty: the terminal (or standard input when it is not one)
+    bool strict = false;                // unknown commands stop the run; objects left open fail it
+    std::string defaultModule;          // loaded when no --load is given (a missing file is a warning)
+};
+
+class OzkHostSession {
+public:
+    explicit OzkHostSession(OzkHostOptions options);
+    ~OzkHostSession();
+
+    // Starts, runs the input to its end (or QUIT, or a host error) and shuts down; the exit status.
+    int run();
+
+    // For the host commands.
+    OzkCommandProcessor& processor() { return m_processor; }
+    // A host error: reported as "ozkhost: message". Reading a script, it stops the run with status 1;
+    // at the terminal the user goes on.
+    void hostError(const std::string& message);
+    void requestQuit() { m_quit = true; }
+    bool interactive() const { return m_interactive; }
+
+private:
+    bool start();
+    void commandLoop();
+    void checkOpenObjects();
+    void shutdown();
+    void installInput();
+
+    OzkHostOptions m_options;
+    OzkCommandProcessor m_processor;
+    std::vector<std::string> m_reportedOpen;
+    int m_status = 0;
+    bool m_quit = false;
+    bool m_interactive = false;
+    bool m_leftOpen = false;
+};

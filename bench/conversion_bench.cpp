@@ -1,0 +1,57 @@
+// Times converting all of a drawing's model space into a new drawing, beside reading and writing it;
+// prints output entities per second and peak memory.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench/peak_memory.h"
+#include "db/block_table.h"
+#include "dxf/dxf_io.h"
+#include "ed/editor_session.h"
+#include "ed/transcript.h"
+#include "projection/projection_settings.h"
+#include "runs/entity_loops.h"
+
+namespace {
+
+std::size_t modelSpaceSize(const AcDbDatabase& db)
+{
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+        return 0;
+    const std::size_t n = space->entityIds().size();
+    space->close();
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: conversion_bench INPUT.dxf OUTPUT.dxf\n");
+        return 2;
+    }
+    using clock = std::chrono::steady_clock;
+    const auto seconds = [](clock::time_point a, clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+    // The module's report lines are not part of what is measured.
+    ozkEditor().setTranscript(std::make_shared<OzkStringTranscript>());
+
+    const auto t0 = clock::now();
+    const std::unique_ptr<AcDbDatabase> source = ozk::dxf::readDxfFile(argv[1]);
+    const auto t1 = clock::now();
+    AcDbDatabase target(true);
+    ozkpro::projectionSettings.sourceDatabase = source.get();
+    ozkpro::convertModelSpace(*source, target, ozkpro::AxonometryType::kIsometric);
+    const auto t2 = clock::now();
+    ozk::dxf::writeDxfFile(*source, argv[2]);
+    const auto t3 = clock::now();
+
+    const double read = seconds(t0, t1), convert = seconds(t1, t2), write = seconds(t2, t3);
+    const std::size_t in = modelSpaceSize(*source), out = modelSpaceSize(target);
+    std::printf("%zu entities -> %zu  convert %.3f s (%.0f output entities/s)  read %.3f s  write %.3f s  "
+                "convert / (read + write) %.2f  peak %.1f MB\n",
+                in, out, convert, static_cast<double>(out) / convert, read, write, convert / (read + write),
+                peakResidentMegabytes());
+    return 0;
+}

@@ -1,0 +1,65 @@
+// Generates a drawing of N mixed entities (lines, circles, arcs, polylines with arc segments, texts)
+// spread over a few layers, for the benchmarks.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "db/database.h"
+#include "db/entities.h"
+#include "dxf/dxf_io.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_bench_drawing COUNT OUTPUT.dxf\n");
+        return 2;
+    }
+    const long count = std::strtol(argv[1], nullptr, 10);
+    AcDbDatabase db(true);
+    const char* layers[] = {"Контур", "Оси", "Текст", "Штриховка"};
+    {
+        AcDbLayerTable* table = nullptr;
+        db.getLayerTable(table, AcDb::kForWrite);
+        for (int i = 0; i < 4; ++i) {
+            auto* layer = new AcDbLayerTableRecord;
+            layer->setName(layers[i]);
+            AcCmColor c;
+            c.setColorIndex(static_cast<std::uint16_t>(i + 1));
+            layer->setColor(c);
+            table->add(layer);
+            layer->close();
+        }
+        table->close();
+    }
+    AcDbBlockTableRecord* space = nullptr;
+    acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite);
+    for (long i = 0; i < count; ++i) {
+        const double x = static_cast<double>(i % 1000) * 10.0, y = static_cast<double>(i / 1000) * 10.0;
+        const double z = static_cast<double>(i % 7);
+        AcDbEntity* e = nullptr;
+        switch (i % 5) {
+        case 0: e = new AcDbLine({x, y, z}, {x + 7.5, y + 3.25, z + 1.0}); break;
+        case 1: e = new AcDbCircle({x, y, z}, AcGeVector3d::kZAxis, 2.5 + static_cast<double>(i % 3)); break;
+        case 2: e = new AcDbArc({x, y, z}, AcGeVector3d::kZAxis, 3.0, 0.25, 2.5); break;
+        case 3: {
+            auto* p = new AcDbPolyline;
+            p->addVertexAt(0, {x, y}, 0.0);
+            p->addVertexAt(1, {x + 5, y}, 0.5);
+            p->addVertexAt(2, {x + 5, y + 4}, 0.0);
+            p->addVertexAt(3, {x, y + 4}, 0.0);
+            p->setClosed(true);
+            p->setElevation(z);
+            e = p;
+            break;
+        }
+        default: e = new AcDbText({x, y, z}, "Деталь " + std::to_string(i), AcDbObjectId::kNull, 2.5, 0.0); break;
+        }
+        e->setLayer(layers[i % 4]);
+        space->appendAcDbEntity(e);
+        e->close();
+    }
+    space->close();
+    ozk::dxf::writeDxfFile(db, argv[2]);
+    return 0;
+}

@@ -1,0 +1,108 @@
+// The dispatch table: the first class the entity is (or derives from) decides its conversion.
+#include "conversion/entity_dispatcher.h"
+
+#include "conversion/explode_conversion.h"
+#include "conversion/output_entities.h"
+#include "conversion/polyline_conversion.h"
+#include "conversion/text_conversion.h"
+#include "db/entities.h"
+#include "projection/face_conversion.h"
+#include "projection/project_point.h"
+#include "projection/sampled_curves.h"
+#include "runs/unprocessed_counts.h"
+
+namespace ozkpro {
+
+namespace {
+
+constexpr int kDealtWith = 1;
+constexpr int kPartlyConverted = 0;
+
+void convertLine(AcDbDatabase& target, CreatedIdList& ids, const AcDbLine& line, AxonometryType type)
+{
+    appendIfCreated(ids, addProjectedLine(target, &line, projectByType(line.startPoint(), type),
+                                          projectByType(line.endPoint(), type)));
+}
+
+// Only the outline, corner order 0-1-3-2: the second pair of corners is stored crosswise.
+void convertSolid(AcDbDatabase& target, CreatedIdList& ids, const AcDbSolid& solid, AxonometryType type)
+{
+    AcGePoint3d c[4];
+    for (int i = 0; i < 4; ++i) {
+        c[i] = AcGePoint3d::kOrigin;
+        solid.getPointAt(i, c[i]);
+    }
+    const int outline[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+    for (const auto& edge : outline)
+        appendIfCreated(ids, addProjectedLine(target, &solid, projectByType(c[edge[0]], type),
+                                              projectByType(c[edge[1]], type)));
+}
+
+int byExplodeResult(int leftOut)
+{
+    return leftOut != 0 ? kPartlyConverted : kDealtWith;
+}
+
+// Solids and regions need the solid model behind them, which is not read yet: they are counted under
+// their class name with the other classes left out, so that none disappears from a run unreported.
+int countWithoutSolidModel(const AcDbEntity& entity)
+{
+    recordUnprocessed(entity.isA()->name());
+    return kDealtWith;
+}
+
+}  // namespace
+
+int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& entity, AxonometryType type)
+{
+    if (const auto* line = AcDbLine::cast(&entity)) {
+        convertLine(target, ids, *line, type);
+        return kDealtWith;
+    }
+    if (const auto* polyline = AcDbPolyline::cast(&entity)) {
+        convertLightweightPolyline(target, ids, *polyline, type);
+        return kDealtWith;
+    }
+    if (const auto* polyline = AcDb3dPolyline::cast(&entity)) {
+        convert3dPolyline(target, ids, *polyline, type);
+        return kDealtWith;
+    }
+    if (const auto* polyline = AcDb2dPolyline::cast(&entity)) {
+        convert2dPolyline(target, ids, *polyline, type);
+        return kDealtWith;
+    }
+    if (AcDbBlockReference::cast(&entity))
+        return byExplodeResult(convertByExplode(target, ids, entity, type));
+    if (const auto* circle = AcDbCircle::cast(&entity)) {
+        appendIfCreated(ids, sampleCurveWithTangent(target, *circle, circle->center(), circle->normal(), type));
+        return kDealtWith;
+    }
+    if (const auto* ellipse = AcDbEllipse::cast(&entity)) {
+        appendIfCreated(ids, sampleCurveWithTangent(target, *ellipse, ellipse->center(), ellipse->normal(), type));
+        return kDealtWith;
+    }
+    if (const auto* arc = AcDbArc::cast(&entity)) {
+        appendIfCreated(ids, sampleCurveByLength(target, *arc, std::nullopt, type));
+        return kDealtWith;
+    }
+    if (AcDb3dSolid::cast(&entity) || AcDbRegion::cast(&entity))
+        return countWithoutSolidModel(entity);
+    if (const auto* solid = AcDbSolid::cast(&entity)) {
+        convertSolid(target, ids, *solid, type);
+        return kDealtWith;
+    }
+    if (AcDbPolygonMesh::cast(&entity))
+        return byExplodeResult(convertByExplode(target, ids, entity, type));
+    if (const auto* face = AcDbFace::cast(&entity)) {
+        convertFace(target, ids, *face, type);
+        return kDealtWith;
+    }
+    if (const auto* text = AcDbText::cast(&entity)) {
+        appendIfCreated(ids, convertText(target, *text, text->textString(), type));
+        return kDealtWith;
+    }
+    recordUnprocessed(entity.isA()->name());
+    return kDealtWith;
+}
+
+}  // namespace ozkpro

@@ -1,0 +1,8 @@
+// The link from the loops to the dialog's progress bar; empty until a dialog is shown.
+#include "dialog/dialog_progress.h"
+
+namespace ozkpro {
+
+CProgressCtrl* axonometryDialogProgress = nullptr;
+
+}  // namespace ozkpro

@@ -1,0 +1,50 @@
+// What the module adds to the host's application base: its LISP functions and its load and unload steps.
+#include "host/form_app.h"
+
+#include <array>
+
+#include "host/sdi_guard.h"
+#include "projection/projection_settings.h"
+#include "runs/lisp_entry.h"
+
+namespace ozkpro {
+
+namespace {
+
+// The position is the function code the host is given: c:ozksdi 0, c:ozksel 1, c:ozkpro 2.
+constexpr std::array<AcRxLispEntry, 3> kLispFunctions{{
+    {"c:ozksdi", lispOzksdi, true},
+    {"c:ozksel", lispOzksel, true},
+    {"c:ozkpro", lispOzkpro, true},
+}};
+
+}  // namespace
+
+AcRx::AppRetCode CFormApp::On_kInitAppMsg(void* appId)
+{
+    const AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(appId);
+    projectionSettings.segmentCount = kLoadTimeSegmentCount;
+    sdiChangedByApp = false;
+    projectionSettings.mirrorSign = kLoadTimeMirrorSign;
+    return result;
+}
+
+AcRx::AppRetCode CFormApp::On_kUnloadAppMsg(void* appId)
+{
+    const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
+    restoreSingleDocumentMode();
+    return result;
+}
+
+// The commands that open the dialog come with the dialog; until then the module registers none.
+std::span<const AcRxCommandEntry> CFormApp::commandTable() const
+{
+    return {};
+}
+
+std::span<const AcRxLispEntry> CFormApp::lispTable() const
+{
+    return kLispFunctions;
+}
+
+}  // namespace ozkpro

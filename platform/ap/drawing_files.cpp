@@ -1,0 +1,71 @@
+// Drawing files of documents: reading, templates and writing.
+#include "ap/drawing_files.h"
+
+#include <cstdio>
+
+#include "dxf/dxf_io.h"
+#include "ed/editor.h"
+#include "ed/host_application_services.h"
+
+namespace {
+
+// Reports beyond this many lines are summed up: a damaged drawing can carry thousands.
+constexpr std::size_t kReportLines = 20;
+
+std::string describe(const ozk::dxf::DxfError& e)
+{
+    std::string place = e.file();
+    if (e.line() > 0)
+        place += ":" + std::to_string(e.line());
+    return place + ": " + e.reason();
+}
+
+void printReport(const std::vector<std::string>& lines, const char* kind)
+{
+    for (std::size_t i = 0; i < lines.size() && i < kReportLines; ++i)
+        acutPrintf("\n%s: %s", kind, lines[i].c_str());
+    if (lines.size() > kReportLines)
+        acutPrintf("\n%s: %zu more", kind, lines.size() - kReportLines);
+    if (!lines.empty())
+        acutPrintf("\n");
+}
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> ozkReadDrawing(const std::string& path, std::string& error)
+{
+    try {
+        ozk::dxf::ReadReport report;
+        std::unique_ptr<AcDbDatabase> db = ozk::dxf::readDxfFile(path, &report);
+        printReport(report.fixes, "Repaired");
+        printReport(report.errors, "Kept as read");
+        return db;
+    } catch (const ozk::dxf::DxfError& e) {
+        error = describe(e);
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName, std::string& error)
+{
+    const std::string path = acdbHostApplicationServices()->findFile(templateName);
+    if (path.empty())
+        return std::make_unique<AcDbDatabase>(true);
+    return ozkReadDrawing(path, error);
+}
+
+bool ozkWriteDrawing(const AcDbDatabase& db, const std::string& path, std::optional<AcDb::DwgVersion> version,
+                     std::string& error)
+{
+    try {
+        ozk::dxf::writeDxfFile(db, path, version);
+        return true;
+    } catch (const ozk::dxf::DxfError& e) {
+        error = describe(e);
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+    }
+    return false;
+}

@@ -1,0 +1,294 @@
+// The drawing database: object ownership, ids and handles, the tables and the default drawing.
+#include "db/database.h"
+
+#include <algorithm>
+
+#include "db/entities/sub_objects.h"
+
+AcDbDatabase::AcDbDatabase(bool buildDefault)
+{
+    if (buildDefault)
+        buildDefaultDrawing();
+}
+
+AcDbDatabase::~AcDbDatabase()
+{
+    // Objects go first: their destructors clear the stubs they point back from.
+    m_owned.clear();
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const
+{
+    table = nullptr;
+    const AcDbObjectId id = blockTableId();
+    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const
+{
+    table = nullptr;
+    const AcDbObjectId id = layerTableId();
+    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+}
+
+AcDbObjectId AcDbDatabase::tableId(const std::string& dxfName) const
+{
+    const std::string wanted = ozkFoldSymbolName(dxfName);
+    for (const AcDbObjectId& id : m_tables)
+        if (const auto* table = AcDbSymbolTable::cast(id.stub()->object); table && table->dxfName() == wanted)
+            return id;
+    return AcDbObjectId();
+}
+
+namespace {
+
+// Looks a record up without opening the table: the database's own bookkeeping must work while
+// a caller holds the table open.
+AcDbObjectId recordIn(AcDbObjectId tableId, const std::string& name)
+{
+    const auto* table = tableId.isNull() ? nullptr : AcDbSymbolTable::cast(tableId.stub()->object);
+    AcDbObjectId id;
+    if (table)
+        table->getAt(name, id);
+    return id;
+}
+
+}  // namespace
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const
+{
+    return recordIn(blockTableId(), ACDB_MODEL_SPACE);
+}
+
+AcDbObjectId AcDbDatabase::paperSpaceId() const
+{
+    return recordIn(blockTableId(), ACDB_PAPER_SPACE);
+}
+
+AcDbObjectId AcDbDatabase::layerZero() const
+{
+    return recordIn(layerTableId(), "0");
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner, AcDbHandle handle)
+{
+    return takeObject(id, object, owner, handle, true);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObjectClosed(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner,
+                                                    AcDbHandle handle)
+{
+    return takeObject(id, object, owner, handle, false);
+}
+
+Acad::ErrorStatus AcDbDatabase::takeObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner, AcDbHandle handle,
+                                           bool openForWrite)
+{
+    id = AcDbObjectId();
+    if (!object)
+        return Acad::eNullObjectPointer;
+    if (object->m_stub)
+        return Acad::eAlreadyInDb;
+
+    // Every handle the object brings (its own and those its sub-objects read from a file) must be free
+    // and distinct, checked before anything changes so that a refusal leaves no trace.
+    auto* entity = AcDbEntity::cast(object);
+    OzkSubObjectList* subs = entity ? entity->subObjectList() : nullptr;
+    std::vector<std::uint64_t> wanted;
+    if (!handle.isNull())
+        wanted.push_back(handle.value());
+    if (subs) {
+        for (const AcDbObjectId& sub : subs->ids())
+            if (!sub.handle().isNull())
+                wanted.push_back(sub.handle().value());
+        if (!subs->sequenceEndId().handle().isNull())
+            wanted.push_back(subs->sequenceEndId().handle().value());
+    }
+    std::sort(wanted.begin(), wanted.end());
+    if (std::adjacent_find(wanted.begin(), wanted.end()) != wanted.end())
+        return Acad::eDuplicateKey;
+    for (std::uint64_t h : wanted)
+        if (m_byHandle.contains(h))
+            return Acad::eDuplicateKey;
+
+    AcDbStub* stub = newStub(handle);
+    ozkAttachStub(object, stub);
+    object->m_owner = owner;
+    m_owned.emplace_back(object);
+    if (subs)
+        subs->adoptInto(*this, *object);
+    if (openForWrite) {
+        object->m_writer = true;
+        m_modified = true;
+    }
+    id = AcDbObjectId(stub);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addTable(AcDbObjectId& id, AcDbSymbolTable* table, AcDbHandle handle)
+{
+    id = AcDbObjectId();
+    if (!table)
+        return Acad::eNullObjectPointer;
+    if (!tableId(table->dxfName()).isNull())
+        return Acad::eDuplicateKey;
+    const Acad::ErrorStatus es = takeObject(id, table, AcDbObjectId(), handle, false);
+    if (es == Acad::eOk)
+        m_tables.push_back(id);
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, AcDbHandle handle) const
+{
+    id = AcDbObjectId();
+    const auto it = m_byHandle.find(handle.value());
+    if (handle.isNull() || it == m_byHandle.end() || !it->second)
+        return Acad::eKeyNotFound;
+    id = AcDbObjectId(it->second);
+    return Acad::eOk;
+}
+
+void AcDbDatabase::adoptSubObject(AcDbStub* stub, AcDbObjectId owner, AcDbHandle handle)
+{
+    if (!stub)
+        return;
+    if (stub->database == this) {
+        if (!handle.isNull() && handle != stub->handle && !m_byHandle.contains(handle.value())) {
+            m_byHandle.erase(stub->handle.value());
+            stub->handle = handle;
+            registerHandle(handle.value(), stub);
+        }
+    } else {
+        AcDbHandle h = handle.isNull() ? stub->handle : handle;
+        if (h.isNull() || m_byHandle.contains(h.value()))
+            h = AcDbHandle(allocateHandle());
+        stub->database = this;
+        stub->handle = h;
+        registerHandle(h.value(), stub);
+    }
+    if (stub->object)
+        stub->object->m_owner = owner;
+}
+
+AcDbObjectId AcDbDatabase::ensureLayer(const std::string& name)
+{
+    if (name.empty())
+        return AcDbObjectId();
+    const AcDbObjectId tableId = layerTableId();
+    if (tableId.isNull())
+        return AcDbObjectId();
+    if (AcDbObjectId existing = recordIn(tableId, name); !existing.isNull())
+        return existing;
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(name);
+    if (addRecordClosed(tableId, layer) != Acad::eOk) {
+        delete layer;
+        return AcDbObjectId();
+    }
+    return layer->objectId();
+}
+
+Acad::ErrorStatus AcDbDatabase::addRecordClosed(AcDbObjectId tableId, AcDbSymbolTableRecord* record)
+{
+    auto* table = AcDbSymbolTable::cast(tableId.stub()->object);
+    if (record->dxfType().empty())
+        record->setDxfType(table->dxfName());
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = takeObject(id, record, tableId, AcDbHandle(), false);
+    if (es == Acad::eOk)
+        table->indexRecord(id, record->name());
+    return es;
+}
+
+void AcDbDatabase::setHandseed(AcDbHandle seed)
+{
+    m_nextHandle = std::max(m_nextHandle, seed.value());
+}
+
+AcDbHandle AcDbDatabase::newHandle()
+{
+    const std::uint64_t h = allocateHandle();
+    registerHandle(h, nullptr);
+    return AcDbHandle(h);
+}
+
+bool AcDbDatabase::reserveHandle(AcDbHandle handle)
+{
+    if (handle.isNull() || m_byHandle.contains(handle.value()))
+        return false;
+    registerHandle(handle.value(), nullptr);
+    return true;
+}
+
+std::vector<AcDbObjectId> AcDbDatabase::openObjects() const
+{
+    std::vector<AcDbObjectId> open;
+    for (const auto& [handle, stub] : m_byHandle)
+        if (stub && stub->object && stub->object->isOpen())
+            open.emplace_back(stub);
+    std::sort(open.begin(), open.end(),
+              [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle() < b.handle(); });
+    return open;
+}
+
+AcDbStub* AcDbDatabase::newStub(AcDbHandle handle)
+{
+    AcDbStub& stub = m_stubs.emplace_back();
+    stub.database = this;
+    stub.handle = handle.isNull() ? AcDbHandle(allocateHandle()) : handle;
+    registerHandle(stub.handle.value(), &stub);
+    return &stub;
+}
+
+std::uint64_t AcDbDatabase::allocateHandle()
+{
+    while (m_byHandle.contains(m_nextHandle))
+        ++m_nextHandle;
+    return m_nextHandle++;
+}
+
+void AcDbDatabase::registerHandle(std::uint64_t handle, AcDbStub* stub)
+{
+    m_byHandle[handle] = stub;
+    // The seed stays above every handle in use, so a drawing saved and read again hands out no
+    // handle twice.
+    m_nextHandle = std::max(m_nextHandle, handle + 1);
+}
+
+void AcDbDatabase::buildDefaultDrawing()
+{
+    static constexpr const char* kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
+                                                  "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+    for (const char* name : kTableOrder) {
+        AcDbSymbolTable* table;
+        if (std::string(name) == "LAYER")
+            table = new AcDbLayerTable();
+        else if (std::string(name) == "BLOCK_RECORD")
+            table = new AcDbBlockTable();
+        else
+            table = AcDbSymbolTable::createGeneric(name);
+        AcDbObjectId id;
+        addTable(id, table);
+    }
+    const auto addGeneric = [this](const char* table, const char* name) {
+        AcDbSymbolTableRecord* record = AcDbSymbolTableRecord::createGeneric(table);
+        record->setName(name);
+        addRecordClosed(tableId(table), record);
+    };
+    addGeneric("LTYPE", "ByBlock");
+    addGeneric("LTYPE", "ByLayer");
+    addGeneric("LTYPE", "Continuous");
+    auto* layer0 = new AcDbLayerTableRecord();
+    layer0->setName("0");
+    addRecordClosed(layerTableId(), layer0);
+    addGeneric("STYLE", "Standard");
+    addGeneric("APPID", "ACAD");
+    addGeneric("DIMSTYLE", "Standard");
+    for (const char* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
+        auto* block = new AcDbBlockTableRecord();
+        block->setName(name);
+        addRecordClosed(blockTableId(), block);
+        block->setBlockRecordHandles(newHandle(), newHandle());
+    }
+    m_modified = false;
+}

@@ -1,0 +1,62 @@
+// 2D solids: four corners in world coordinates, the plane's normal and the thickness.
+#include "db/entities/solid2d.h"
+
+#include "db/detail/grips.h"
+#include "db/detail/plane.h"
+
+OZK_RX_DEFINE(AcDbSolid, AcDbEntity)
+
+AcDbSolid::AcDbSolid(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3)
+    : m_points{p0, p1, p2, p3}
+{
+}
+
+Acad::ErrorStatus AcDbSolid::getPointAt(int index, AcGePoint3d& point) const
+{
+    if (index < 0 || index > 3)
+        return Acad::eInvalidIndex;
+    point = m_points[static_cast<std::size_t>(index)];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::setPointAt(int index, const AcGePoint3d& point)
+{
+    if (index < 0 || index > 3)
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    m_points[static_cast<std::size_t>(index)] = point;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const
+{
+    AcDbExtents box;
+    for (const AcGePoint3d& p : m_points)
+        box.addPoint(p);
+    extents = box;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& m)
+{
+    assertWriteEnabled();
+    for (AcGePoint3d& p : m_points)
+        p = m.apply(p);
+    const AcGeVector3d normal = ozk::db::transformedNormal(m, m_normal);
+    m_thickness = m.apply(m_normal * m_thickness).dotProduct(normal);
+    m_normal = normal;
+    return Acad::eOk;
+}
+
+AcDbEntity* AcDbSolid::transformedCopy(const AcGeMatrix3d& m) const
+{
+    return AcDbEntity::transformedCopy(m);
+}
+
+Acad::ErrorStatus AcDbSolid::getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                           AcDbIntArray& geomIds) const
+{
+    for (const AcGePoint3d& p : m_points)
+        ozk::db::addGrip(points, osnapModes, geomIds, p, AcDb::kOsModeEnd);
+    return Acad::eOk;
+}

@@ -1,0 +1,114 @@
+// Single-line text and its attribute kin: placement under transformations, and an estimated box.
+#include "db/entities/text.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "db/detail/grips.h"
+#include "db/detail/plane.h"
+
+OZK_RX_DEFINE(AcDbText, AcDbEntity)
+OZK_RX_DEFINE(AcDbAttributeDefinition, AcDbText)
+OZK_RX_DEFINE(AcDbAttribute, AcDbText)
+
+namespace {
+
+// Without the font, a character is taken as 0.6 of the height wide (times the width factor).
+constexpr double kCharacterWidthPerHeight = 0.6;
+
+std::size_t codePoints(const std::string& utf8)
+{
+    std::size_t count = 0;
+    for (char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+AcDbText::AcDbText(const AcGePoint3d& position, const std::string& text, AcDbObjectId style, double height,
+                   double rotation)
+    : m_position(position), m_text(text), m_style(style), m_height(height), m_rotation(rotation)
+{
+}
+
+Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
+{
+    const AcGeVector3d dir = ozk::db::planeXAxis(m_normal) * std::cos(m_rotation) +
+                             ozk::db::planeYAxis(m_normal) * std::sin(m_rotation);
+    const AcGeVector3d up = m_normal.crossProduct(dir);
+    const double width = kCharacterWidthPerHeight * m_height * m_widthFactor * static_cast<double>(codePoints(m_text));
+    // A backward text runs from its insertion point against its direction, an upside-down one below it.
+    const AcGeVector3d along = dir * (isMirroredInX() ? -width : width);
+    const AcGeVector3d across = up * (isMirroredInY() ? -m_height : m_height);
+    AcDbExtents box;
+    for (const AcGeVector3d& offset : {AcGeVector3d(), along, across, along + across})
+        box.addPoint(m_position + offset);
+    extents = box;
+    return Acad::eOk;
+}
+
+// The text keeps its kind under any regular affine map: the direction's image gives the rotation,
+// the image of the up direction (across the new direction) the height, their ratio the width
+// factor. A mirror is expressed by the generation flags, choosing backward or upside-down text,
+// whichever keeps the rotation nearer to the old one.
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m)
+{
+    if (m.isSingular())
+        return Acad::eNotApplicable;
+    const AcGeVector3d dir = ozk::db::planeXAxis(m_normal) * std::cos(m_rotation) +
+                             ozk::db::planeYAxis(m_normal) * std::sin(m_rotation);
+    const AcGeVector3d up = m_normal.crossProduct(dir);
+    const AcGeVector3d normal = ozk::db::transformedNormal(m, m_normal);
+    const AcGeVector3d newDir = m.apply(dir);
+    const AcGeVector3d newUp = m.apply(up);
+    const AcGeVector3d dirUnit = newDir.normal();
+    const double heightScale = (newUp - dirUnit * newUp.dotProduct(dirUnit)).length();
+    if (newDir.isZeroLength() || heightScale == 0.0)
+        return Acad::eNotApplicable;
+
+    double rotation = ozk::db::angleInPlane(newDir, normal);
+    int generation = m_generation;
+    if (normal.crossProduct(dirUnit).dotProduct(newUp) < 0.0) {
+        const double turned = rotation + std::numbers::pi;
+        if (std::cos(turned - m_rotation) > std::cos(rotation - m_rotation)) {
+            rotation = turned;
+            generation ^= 2;
+        } else {
+            generation ^= 4;
+        }
+    }
+    assertWriteEnabled();
+    m_thickness = m.apply(m_normal * m_thickness).dotProduct(normal);
+    m_position = m.apply(m_position);
+    m_alignment = m.apply(m_alignment);
+    m_normal = normal;
+    m_rotation = ozk::db::normalizeAngle(rotation);
+    m_generation = generation;
+    m_widthFactor *= newDir.length() / heightScale;
+    m_height *= heightScale;
+    return Acad::eOk;
+}
+
+AcDbEntity* AcDbText::transformedCopy(const AcGeMatrix3d& m) const
+{
+    return AcDbEntity::transformedCopy(m);
+}
+
+Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const
+{
+    ozk::db::addGrip(points, osnapModes, geomIds, m_position, AcDb::kOsModeIns);
+    if (!isDefaultAlignment())
+        ozk::db::addGrip(points, osnapModes, geomIds, m_alignment, AcDb::kOsModeIns);
+    return Acad::eOk;
+}
+
+AcDbEntity* AcDbAttributeDefinition::transformedCopy(const AcGeMatrix3d& m) const
+{
+    return AcDbEntity::transformedCopy(m);
+}
+
+AcDbEntity* AcDbAttribute::transformedCopy(const AcGeMatrix3d& m) const
+{
+    return AcDbEntity::transformedCopy(m);
+}

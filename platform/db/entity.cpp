@@ -1,0 +1,162 @@
+// Display properties shared by every entity, and the defaults of the geometric operations.
+#include "db/entity.h"
+
+#include <cmath>
+
+#include "db/database.h"
+#include "db/entities/sub_objects.h"
+
+namespace {
+
+bool isValidLineWeight(int weight)
+{
+    static constexpr int kWeights[] = {-3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60,
+                                       70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    for (int w : kWeights)
+        if (w == weight)
+            return true;
+    return false;
+}
+
+// Runs f on every sub-object of the entity (vertices, attributes, the sequence end).
+template <class F>
+void forEachSubEntity(AcDbEntity& entity, F&& f)
+{
+    OzkSubObjectList* list = entity.subObjectList();
+    if (!list)
+        return;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        f(*list->at(i));
+    if (AcDbSequenceEnd* seqend = list->sequenceEnd())
+        f(*seqend);
+}
+
+}  // namespace
+
+OZK_RX_DEFINE(AcDbEntity, AcDbObject)
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(std::uint16_t index, bool doSubents)
+{
+    if (index > 256)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_color = index;
+    if (doSubents)
+        forEachSubEntity(*this, [index](AcDbEntity& sub) { sub.setColorIndex(index, false); });
+    return Acad::eOk;
+}
+
+AcCmColor AcDbEntity::color() const
+{
+    AcCmColor c;
+    c.setColorIndex(m_color);
+    return c;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(const std::string& name, bool doSubents)
+{
+    if (name.empty())
+        return Acad::eInvalidInput;
+    // A resident entity always names a layer of its drawing: one the table lacks is made, as the
+    // file loader does, so that the drawing stays consistent when saved.
+    if (AcDbDatabase* db = database())
+        db->ensureLayer(name);
+    assertWriteEnabled();
+    m_layer = name;
+    if (doSubents)
+        forEachSubEntity(*this, [&name](AcDbEntity& sub) { sub.setLayer(name, false); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const std::string& name, bool doSubents)
+{
+    if (name.empty())
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_linetype = name;
+    if (doSubents)
+        forEachSubEntity(*this, [&name](AcDbEntity& sub) { sub.setLinetype(name, false); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool doSubents)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_linetypeScale = scale;
+    if (doSubents)
+        forEachSubEntity(*this, [scale](AcDbEntity& sub) { sub.setLinetypeScale(scale, false); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight weight, bool doSubents)
+{
+    if (!isValidLineWeight(weight))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_lineWeight = weight;
+    if (doSubents)
+        forEachSubEntity(*this, [weight](AcDbEntity& sub) { sub.setLineWeight(weight, false); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setVisibility(bool visible)
+{
+    assertWriteEnabled();
+    m_visible = visible;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const
+{
+    return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&)
+{
+    return Acad::eNotApplicable;
+}
+
+AcDbEntity* AcDbEntity::transformedCopy(const AcGeMatrix3d& m) const
+{
+    auto* copy = AcDbEntity::cast(clone());
+    if (!copy)
+        return nullptr;
+    if (copy->transformBy(m) != Acad::eOk) {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
+}
+
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const
+{
+    return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const
+{
+    return Acad::eNotApplicable;
+}
+
+AcDbObject* AcDbEntity::clone() const
+{
+    return nullptr;
+}
+
+void AcDbEntity::copyPropertiesFrom(const AcDbEntity& other)
+{
+    assertWriteEnabled();
+    m_color = other.m_color;
+    m_layer = other.m_layer;
+    m_linetype = other.m_linetype;
+    m_linetypeScale = other.m_linetypeScale;
+    m_lineWeight = other.m_lineWeight;
+    m_visible = other.m_visible;
+}
+
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+{
+    return acdbOpenObject(ent, id, mode, openErased);
+}

@@ -1,0 +1,173 @@
+// The open/close discipline of database objects, erasing, and the copy that leaves the database behind.
+#include "db/object.h"
+
+#include "db/block_table.h"
+#include "db/database.h"
+#include "db/entities/sub_objects.h"
+#include "db/layer_table.h"
+
+namespace {
+
+// The host allows this many simultaneous readers of one object.
+constexpr int kMaxReaders = 256;
+
+// Tables and the records every drawing needs cannot be erased: the drawing would not be valid without them.
+bool isPermanent(const AcDbObject& obj)
+{
+    if (AcDbSymbolTable::cast(&obj))
+        return true;
+    if (const auto* layer = AcDbLayerTableRecord::cast(&obj))
+        return layer->name() == "0";
+    if (const auto* block = AcDbBlockTableRecord::cast(&obj))
+        return block->isLayout();
+    return false;
+}
+
+}  // namespace
+
+OZK_RX_DEFINE(AcDbObject, AcRxObject)
+
+AcDbObject::~AcDbObject()
+{
+    if (m_stub && m_stub->object == this)
+        m_stub->object = nullptr;
+}
+
+AcDbObject::AcDbObject(const AcDbObject& other) : AcRxObject(other) {}
+
+AcDbDatabase* AcDbObject::database() const
+{
+    return m_stub ? m_stub->database : nullptr;
+}
+
+AcDbHandle AcDbObject::handle() const
+{
+    return m_stub ? m_stub->handle : AcDbHandle();
+}
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner)
+{
+    m_owner = owner;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::close()
+{
+    // Sub-objects of an entity outside any database have a stub of their own and follow the same
+    // discipline; only objects without any id are outside it.
+    if (!m_stub)
+        return Acad::eNotInDatabase;
+    if (m_writer) {
+        m_writer = false;
+        return Acad::eOk;
+    }
+    if (m_readers > 0) {
+        --m_readers;
+        return Acad::eOk;
+    }
+    return Acad::eNotOpenForRead;
+}
+
+Acad::ErrorStatus AcDbObject::upgradeOpen()
+{
+    if (m_writer)
+        return Acad::eWasOpenForWrite;
+    if (m_readers == 0)
+        return Acad::eNotOpenForRead;
+    if (m_readers > 1)
+        return Acad::eWasOpenForRead;
+    m_readers = 0;
+    m_writer = true;
+    if (AcDbDatabase* db = database())
+        db->setModifiedSinceRead(true);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::downgradeOpen()
+{
+    if (!m_writer)
+        return Acad::eNotOpenForWrite;
+    m_writer = false;
+    m_readers = 1;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::erase(bool erasing)
+{
+    if (!m_stub)
+        return Acad::eNotInDatabase;
+    if (!m_writer)
+        return Acad::eNotOpenForWrite;
+    if (erasing == m_erased)
+        return erasing ? Acad::eWasErased : Acad::eInvalidInput;
+    if (erasing && isPermanent(*this))
+        return Acad::eNotApplicable;
+    assertWriteEnabled();
+    m_erased = erasing;
+    // Vertices, attributes and the sequence end go with their entity.
+    if (auto* entity = AcDbEntity::cast(this)) {
+        if (OzkSubObjectList* list = entity->subObjectList()) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                list->at(i)->m_erased = erasing;
+            if (AcDbSequenceEnd* seqend = list->sequenceEnd())
+                seqend->m_erased = erasing;
+        }
+    }
+    return Acad::eOk;
+}
+
+void AcDbObject::assertWriteEnabled()
+{
+    m_modified = true;
+    if (AcDbDatabase* db = database())
+        db->setModifiedSinceRead(true);
+}
+
+AcDbObject* AcDbObject::clone() const
+{
+    // Only concrete classes have a model to copy; each of them overrides this.
+    return nullptr;
+}
+
+void ozkAttachStub(AcDbObject* obj, AcDbStub* stub)
+{
+    obj->m_stub = stub;
+    if (stub)
+        stub->object = obj;
+}
+
+Acad::ErrorStatus ozkOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+{
+    obj = nullptr;
+    if (id.isNull())
+        return Acad::eNullObjectId;
+    AcDbObject* target = id.stub()->object;
+    if (!target)
+        return Acad::eWasErased;  // the object is gone for good
+    if (target->m_erased && !openErased)
+        return Acad::eWasErased;
+    if (target->m_writer)
+        return Acad::eWasOpenForWrite;
+    switch (mode) {
+    case AcDb::kForWrite:
+        if (target->m_readers > 0)
+            return Acad::eWasOpenForRead;
+        target->m_writer = true;
+        if (AcDbDatabase* db = target->database())
+            db->setModifiedSinceRead(true);
+        break;
+    case AcDb::kForRead:
+    case AcDb::kForNotify:  // notification is not modelled: a notifier reads
+        if (target->m_readers >= kMaxReaders)
+            return Acad::eAtMaxReaders;
+        ++target->m_readers;
+        break;
+    }
+    obj = target;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased)
+{
+    return ozkOpenObject(obj, id, mode, openErased);
+}

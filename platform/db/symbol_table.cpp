@@ -1,0 +1,228 @@
+// Symbol tables: named records in insertion order, looked up case-insensitively.
+#include "db/symbol_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "db/block_table.h"
+#include "db/database.h"
+#include "db/layer_table.h"
+
+namespace {
+
+struct TableClassNames {
+    const char* dxfName;
+    const char* table;
+    const char* record;
+};
+
+// Host class names of the tables the database keeps without a model of their own.
+constexpr TableClassNames kGenericTables[] = {
+    {"VPORT", "AcDbViewportTable", "AcDbViewportTableRecord"},
+    {"LTYPE", "AcDbLinetypeTable", "AcDbLinetypeTableRecord"},
+    {"STYLE", "AcDbTextStyleTable", "AcDbTextStyleTableRecord"},
+    {"VIEW", "AcDbViewTable", "AcDbViewTableRecord"},
+    {"UCS", "AcDbUCSTable", "AcDbUCSTableRecord"},
+    {"APPID", "AcDbRegAppTable", "AcDbRegAppTableRecord"},
+    {"DIMSTYLE", "AcDbDimStyleTable", "AcDbDimStyleTableRecord"},
+};
+
+const TableClassNames* genericNames(const std::string& dxfName)
+{
+    for (const TableClassNames& names : kGenericTables)
+        if (ozkFoldSymbolName(dxfName) == names.dxfName)
+            return &names;
+    return nullptr;
+}
+
+class OzkGenericRecord : public AcDbSymbolTableRecord {
+public:
+    explicit OzkGenericRecord(std::string dxfType) { setDxfType(std::move(dxfType)); }
+    explicit OzkGenericRecord(const AcDbSymbolTableRecord& other) : AcDbSymbolTableRecord(other) {}
+    const AcRxClass* isA() const override
+    {
+        const TableClassNames* names = genericNames(dxfType());
+        return names ? AcRxClass::intern(names->record, AcDbSymbolTableRecord::desc()) : AcDbSymbolTableRecord::desc();
+    }
+};
+
+class OzkGenericTable : public AcDbSymbolTable {
+public:
+    explicit OzkGenericTable(std::string dxfName) : AcDbSymbolTable(std::move(dxfName)) {}
+    const AcRxClass* isA() const override
+    {
+        const TableClassNames* names = genericNames(dxfName());
+        return names ? AcRxClass::intern(names->table, AcDbSymbolTable::desc()) : AcDbSymbolTable::desc();
+    }
+};
+
+// Whether a record may go into a table of this DXF name: layers and blocks have their classes,
+// the other tables take the generic records of their own type.
+bool fitsTable(const AcDbSymbolTableRecord& record, const std::string& tableName)
+{
+    const bool isLayer = AcDbLayerTableRecord::cast(&record) != nullptr;
+    const bool isBlock = AcDbBlockTableRecord::cast(&record) != nullptr;
+    if (tableName == "LAYER")
+        return isLayer;
+    if (tableName == "BLOCK_RECORD")
+        return isBlock;
+    return !isLayer && !isBlock && (record.dxfType().empty() || ozkFoldSymbolName(record.dxfType()) == tableName);
+}
+
+AcDbSymbolTable* owningTable(const AcDbSymbolTableRecord& record)
+{
+    AcDbStub* stub = record.ownerId().stub();
+    return stub ? AcDbSymbolTable::cast(stub->object) : nullptr;
+}
+
+}  // namespace
+
+OZK_RX_DEFINE(AcDbSymbolTableRecord, AcDbObject)
+OZK_RX_DEFINE(AcDbSymbolTable, AcDbObject)
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const std::string& name)
+{
+    if (name.empty())
+        return Acad::eInvalidInput;
+    AcDbSymbolTable* table = isDatabaseResident() ? owningTable(*this) : nullptr;
+    if (!table) {
+        assertWriteEnabled();
+        m_name = name;
+        return Acad::eOk;
+    }
+    AcDbObjectId other;
+    if (table->getAt(name, other) == Acad::eOk && other != objectId())
+        return Acad::eDuplicateRecordName;
+    assertWriteEnabled();
+    AcDbObjectId mine;
+    if (table->getAt(m_name, mine, true) == Acad::eOk && mine == objectId())
+        table->unindexRecord(m_name);
+    m_name = name;
+    table->indexRecord(objectId(), m_name);
+    return Acad::eOk;
+}
+
+AcDbObject* AcDbSymbolTableRecord::clone() const
+{
+    return new OzkGenericRecord(*this);
+}
+
+AcDbSymbolTableRecord* AcDbSymbolTableRecord::createGeneric(std::string dxfType)
+{
+    return new OzkGenericRecord(std::move(dxfType));
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const std::string& name, AcDbObjectId& id, bool getErased) const
+{
+    id = AcDbObjectId();
+    const auto it = m_byName.find(ozkFoldSymbolName(name));
+    if (it == m_byName.end())
+        return Acad::eKeyNotFound;
+    if (it->second.isErased() && !getErased)
+        return Acad::eKeyNotFound;
+    id = it->second;
+    return Acad::eOk;
+}
+
+bool AcDbSymbolTable::has(const std::string& name) const
+{
+    AcDbObjectId id;
+    return getAt(name, id) == Acad::eOk;
+}
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const
+{
+    return m_members.contains(id.stub()) && !id.isErased();
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record)
+{
+    id = AcDbObjectId();
+    if (!record)
+        return Acad::eNullObjectPointer;
+    AcDbDatabase* db = database();
+    if (!db)
+        return Acad::eNotInDatabase;
+    if (!isWriteEnabled())
+        return Acad::eNotOpenForWrite;
+    if (record->objectId().stub())
+        return Acad::eAlreadyInDb;
+    if (record->name().empty())
+        return Acad::eInvalidInput;
+    if (!fitsTable(*record, m_dxfName))
+        return Acad::eNotThatKindOfClass;
+    if (has(record->name()))
+        return Acad::eDuplicateRecordName;
+    if (record->dxfType().empty())
+        record->setDxfType(m_dxfName);
+    // A block is written as BLOCK ... ENDBLK records that have handles of their own but no objects.
+    if (auto* block = AcDbBlockTableRecord::cast(record);
+        block && (block->blockBeginHandle().isNull() || block->blockEndHandle().isNull()))
+        block->setBlockRecordHandles(db->newHandle(), db->newHandle());
+    const Acad::ErrorStatus es = db->addAcDbObject(id, record, objectId());
+    if (es != Acad::eOk)
+        return es;
+    indexRecord(id, record->name());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& iterator, bool atBeginning, bool skipDeleted) const
+{
+    iterator = new AcDbSymbolTableIterator(m_records, atBeginning, skipDeleted);
+    return Acad::eOk;
+}
+
+void AcDbSymbolTable::indexRecord(AcDbObjectId id, const std::string& name)
+{
+    if (id.isNull())
+        return;
+    if (m_members.insert(id.stub()).second)
+        m_records.push_back(id);
+    // The first record of a name keeps it; an erased one gives it up to a live one.
+    auto [it, inserted] = m_byName.try_emplace(ozkFoldSymbolName(name), id);
+    if (!inserted && it->second != id && it->second.isErased() && !id.isErased())
+        it->second = id;
+}
+
+void AcDbSymbolTable::unindexRecord(const std::string& name)
+{
+    m_byName.erase(ozkFoldSymbolName(name));
+}
+
+AcDbSymbolTable* AcDbSymbolTable::createGeneric(std::string dxfName)
+{
+    return new OzkGenericTable(std::move(dxfName));
+}
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted)
+    : m_ids(std::move(ids)), m_skipDeleted(skipDeleted)
+{
+    m_pos = atBeginning ? 0 : static_cast<std::ptrdiff_t>(m_ids.size()) - 1;
+    while (m_skipDeleted && !done() && m_ids[static_cast<std::size_t>(m_pos)].isErased())
+        m_pos += atBeginning ? 1 : -1;
+}
+
+bool AcDbSymbolTableIterator::done() const
+{
+    return m_pos < 0 || m_pos >= static_cast<std::ptrdiff_t>(m_ids.size());
+}
+
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted)
+{
+    if (done())
+        return;
+    const bool skip = m_skipDeleted && skipDeleted;
+    do
+        m_pos += forward ? 1 : -1;
+    while (skip && !done() && m_ids[static_cast<std::size_t>(m_pos)].isErased());
+}
+
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const
+{
+    if (done()) {
+        id = AcDbObjectId();
+        return Acad::eInvalidIndex;
+    }
+    id = m_ids[static_cast<std::size_t>(m_pos)];
+    return Acad::eOk;
+}

@@ -1,0 +1,89 @@
+// The parts every entity record has: the common properties (handle, owner, layer, colour, ...), the
+// application groups and extended data that go back out as they came, and the walk over a record's
+// tags that sorts them into the common part and the type's own struct.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dxf/detail/field_table.h"
+
+namespace ozk::dxf::detail {
+
+struct CommonFields {
+    AcDbHandle handle;
+    AppGroups appGroups;
+    AcDbHandle owner;
+    int paperSpace = 0;
+    std::string layer = "0";
+    std::string linetype;  // empty: by layer, which the file says by leaving the group out
+    int color = 256;
+    int lineweight = -1;
+    double linetypeScale = 1.0;
+    int invisible = 0;
+};
+
+const Table<CommonFields>& commonEntityTable();
+
+// What a record carries besides its modelled values.
+struct RecordExtras {
+    std::string_view xdata;       // from the first group 1001 to the end of the record, as read
+    std::string_view lastMarker;  // the last group 100 before the extended data ("" in R12 files)
+};
+
+// Sorts a record's tags: the head (up to the first marker after AcDbEntity) into the common part,
+// everything else into the type's struct when its table has the code. Tags inside 102 groups, after
+// an embedded object (101) and in the extended data are not model values.
+template <class S>
+void loadEntityRecord(const Record& rec, const Table<S>* table, S* s, CommonFields& common, RecordExtras& extras,
+                      const LoadContext& ctx)
+{
+    const Table<CommonFields>& head = commonEntityTable();
+    bool inHead = true;
+    bool embedded = false;
+    for (std::size_t i = 0; i < rec.tags.size(); ++i) {
+        const RawTag& tag = rec.tags[i];
+        if (tag.code == 102) {
+            // A run of 102 {...} groups goes back out whole; the owner handles inside are not ours.
+            const std::size_t first = i;
+            while (i < rec.tags.size() && rec.tags[i].code == 102 && trimmedValue(rec.tags[i].value).starts_with("{")) {
+                ++i;
+                while (i < rec.tags.size() && rec.tags[i].code != 102 && rec.tags[i].code != 100)
+                    ++i;
+                if (i < rec.tags.size() && rec.tags[i].code == 102)
+                    ++i;
+            }
+            if (common.appGroups.text.empty() && i > first)
+                common.appGroups.text = rec.textOf(first, i);
+            if (i == first)
+                continue;  // a stray "102 }" or a 102 that opens nothing
+            --i;
+            continue;
+        }
+        if (tag.code >= 1000) {
+            if (tag.code == 1001) {
+                extras.xdata = rec.textFrom(i);
+                break;
+            }
+            continue;
+        }
+        if (tag.code == 100) {
+            extras.lastMarker = trimmedValue(tag.value);
+            if (extras.lastMarker != "AcDbEntity")
+                inHead = false;
+            continue;
+        }
+        if (tag.code == 101) {
+            embedded = true;
+            continue;
+        }
+        if (tag.code == 999 || embedded)
+            continue;
+        if (inHead && head.read(tag, common, ctx))
+            continue;
+        if (table)
+            table->read(tag, *s, ctx);
+    }
+}
+
+}  // namespace ozk::dxf::detail

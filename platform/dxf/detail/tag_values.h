@@ -1,0 +1,30 @@
+// Stage two of reading: typed values of raw tags (numbers, handles, points), by the group code's type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/object_id.h"
+#include "dxf/detail/raw_tags.h"
+
+namespace ozk::dxf::detail {
+
+// Value type of a group code, by the ranges of the DXF reference.
+enum class ValueType { kString, kDouble, kInt16, kInt32, kInt64, kBool, kHandle, kBinary };
+ValueType valueTypeOf(int code);
+
+// Numbers may be padded with spaces; anything else that is not a number throws DxfError naming the
+// value's line.
+double parseDouble(const RawTag& tag, const std::string& fileName);
+int parseInt(const RawTag& tag, const std::string& fileName);
+// A hexadecimal handle; "0" and an empty value are the null handle.
+AcDbHandle parseHandle(const RawTag& tag, const std::string& fileName);
+
+// The value line of a tag: errors about a value point there.
+inline std::uint32_t valueLine(const RawTag& tag) { return tag.line + 1; }
+
+// Whether the code is the X of a point whose Y and Z follow at code + 10 and code + 20.
+inline bool isPointX(int code) { return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013); }
+
+}  // namespace ozk::dxf::detail

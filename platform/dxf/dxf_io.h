@@ -1,0 +1,51 @@
+// Reading and writing ASCII DXF drawings (R12 to R2018) into and out of a drawing database.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "db/database.h"
+
+namespace ozk::dxf {
+
+// A drawing that cannot be read or written. The message reads "FILE:LINE: what is wrong"; the line is
+// 0 when the fault is not tied to one line.
+class DxfError : public std::runtime_error {
+public:
+    DxfError(const std::string& file, std::uint32_t line, const std::string& what);
+    const std::string& file() const { return m_file; }
+    std::uint32_t line() const { return m_line; }
+    // The description alone, without the place.
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_file;
+    std::uint32_t m_line;
+    std::string m_reason;
+};
+
+// What the reader did besides reading: repairs it made so that the drawing is whole ("layer X missing,
+// created") and problems it let pass without a repair (an entity kept unmodelled because its data
+// describe no valid geometry). Each entry starts with "FILE:LINE: ".
+struct ReadReport {
+    std::vector<std::string> fixes;
+    std::vector<std::string> errors;
+};
+
+// Reads a drawing; throws DxfError when the file cannot be read or is not a readable DXF drawing.
+std::unique_ptr<AcDbDatabase> readDxfFile(const std::string& path, ReadReport* report = nullptr);
+// Reads a drawing from its file text; name stands for the file in messages.
+std::unique_ptr<AcDbDatabase> readDxfText(std::string text, const std::string& name, ReadReport* report = nullptr);
+
+// Writes the drawing in the given version (default: the version it was read from, or R2018 for a new
+// drawing). The file appears complete or not at all: the text goes to a temporary file beside the
+// target, which is renamed over it once fully written. Throws DxfError when the drawing holds
+// something the version cannot carry, or when the file cannot be written.
+void writeDxfFile(const AcDbDatabase& db, const std::string& path, std::optional<AcDb::DwgVersion> version = {});
+std::string writeDxfText(const AcDbDatabase& db, std::optional<AcDb::DwgVersion> version = {});
+
+}  // namespace ozk::dxf

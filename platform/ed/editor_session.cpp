@@ -1,0 +1,189 @@
+// The editor session and the system variables that report the drawing's and the editor's state.
+#include "ed/editor_session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "db/database.h"
+#include "db/layer_table.h"
+#include "ed/host_application_services.h"
+
+namespace {
+
+resbuf pointValue(const AcGePoint3d& p)
+{
+    resbuf rb;
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = p.x;
+    rb.resval.rpoint[1] = p.y;
+    rb.resval.rpoint[2] = p.z;
+    return rb;
+}
+
+resbuf pointValue(const AcGeVector3d& v)
+{
+    return pointValue(AcGePoint3d(v.x, v.y, v.z));
+}
+
+resbuf stringValue(std::string s)
+{
+    resbuf rb;
+    rb.restype = RTSTR;
+    rb.resval.rstring = std::move(s);
+    return rb;
+}
+
+resbuf shortValue(short v)
+{
+    resbuf rb;
+    rb.restype = RTSHORT;
+    rb.resval.rint = v;
+    return rb;
+}
+
+// Why a layer cannot be made current, or an empty string when it can.
+std::string checkCurrentLayer(const AcDbDatabase* db, const std::string& name)
+{
+    if (!db)
+        return "No drawing is open.";
+    AcDbLayerTable* table = nullptr;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk)
+        return "The drawing has no layer table.";
+    AcDbLayerTableRecord* layer = nullptr;
+    Acad::ErrorStatus es = table->getAt(name, layer, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk)
+        return "Layer \"" + name + "\" not found.";
+    bool frozen = layer->isFrozen();
+    layer->close();
+    return frozen ? "Cannot set current layer to a frozen layer." : std::string();
+}
+
+}  // namespace
+
+OzkEditor::OzkEditor()
+{
+    auto out = std::make_shared<OzkStreamTranscript>(stdout);
+    out->setBeforeWrite([this] { m_progress.stepAside(); });
+    m_transcript = std::move(out);
+    defineDrawingVariables();
+}
+
+OzkEditor::~OzkEditor() = default;
+
+void OzkEditor::setTranscript(std::shared_ptr<OzkTranscript> transcript)
+{
+    m_transcript = std::move(transcript);
+}
+
+void OzkEditor::setInputSource(std::shared_ptr<OzkInputSource> source)
+{
+    m_input = std::move(source);
+    m_inputEnded = false;
+}
+
+bool OzkEditor::getInput(const std::string& prompt, std::string& answer)
+{
+    answer.clear();
+    if (m_inputEnded || !m_input) {
+        m_inputEnded = true;
+        return false;
+    }
+    if (!m_input->nextInput(prompt, answer)) {
+        m_inputEnded = true;
+        return false;
+    }
+    return true;
+}
+
+AcDbDatabase* OzkEditor::workingDatabase() const
+{
+    return acdbHostApplicationServices()->workingDatabase();
+}
+
+std::string OzkEditor::currentLayer(const AcDbDatabase* db) const
+{
+    auto it = m_clayer.find(db);
+    return it == m_clayer.end() ? std::string("0") : it->second;
+}
+
+std::string OzkEditor::drawingName() const
+{
+    if (m_drawingName)
+        return m_drawingName();
+    const AcDbDatabase* db = workingDatabase();
+    return db ? db->fileName() : std::string();
+}
+
+void OzkEditor::forgetDatabase(const AcDbDatabase* db)
+{
+    m_selections.forgetDatabase(db);
+    m_ucs.forget(db);
+    m_clayer.erase(db);
+}
+
+void OzkEditor::defineDrawingVariables()
+{
+    namespace fs = std::filesystem;
+    using Def = OzkSystemVariables::Definition;
+    auto computed = [this](const char* name, short type, std::function<resbuf()> f) {
+        Def d;
+        d.name = name;
+        d.type = type;
+        d.readOnly = true;
+        d.compute = std::move(f);
+        m_vars.define(std::move(d));
+    };
+
+    computed("DWGNAME", RTSTR, [this] { return stringValue(fs::path(drawingName()).filename().string()); });
+    computed("DWGPREFIX", RTSTR, [this] {
+        std::error_code ec;
+        fs::path full = fs::absolute(fs::path(drawingName()), ec);
+        std::string dir = full.parent_path().string();
+        return stringValue(dir.empty() || dir.back() == '/' ? dir : dir + "/");
+    });
+    computed("DWGCODEPAGE", RTSTR, [this] {
+        const AcDbDatabase* db = workingDatabase();
+        return stringValue(db ? db->codePage() : std::string("ANSI_1252"));
+    });
+    computed("DBMOD", RTSHORT, [this] {
+        const AcDbDatabase* db = workingDatabase();
+        return shortValue(db && db->isModifiedSinceRead() ? 1 : 0);
+    });
+    computed("EXTMIN", RT3DPOINT, [this] {
+        const AcDbDatabase* db = workingDatabase();
+        return pointValue(db ? db->extMin() : AcGePoint3d(1e20, 1e20, 1e20));
+    });
+    computed("EXTMAX", RT3DPOINT, [this] {
+        const AcDbDatabase* db = workingDatabase();
+        return pointValue(db ? db->extMax() : AcGePoint3d(-1e20, -1e20, -1e20));
+    });
+    computed("UCSORG", RT3DPOINT, [this] { return pointValue(currentUcs().origin); });
+    computed("UCSXDIR", RT3DPOINT, [this] { return pointValue(currentUcs().xAxis); });
+    computed("UCSYDIR", RT3DPOINT, [this] { return pointValue(currentUcs().yAxis); });
+    computed("WORLDUCS", RTSHORT, [this] { return shortValue(currentUcs().isWorld() ? 1 : 0); });
+
+    Def clayer;
+    clayer.name = "CLAYER";
+    clayer.type = RTSTR;
+    clayer.compute = [this] { return stringValue(currentLayer(workingDatabase())); };
+    clayer.check = [this](const resbuf& v) { return checkCurrentLayer(workingDatabase(), v.resval.rstring); };
+    clayer.store = [this](const resbuf& v) { setCurrentLayer(workingDatabase(), v.resval.rstring); };
+    m_vars.define(std::move(clayer));
+
+    Def lastpoint;
+    lastpoint.name = "LASTPOINT";
+    lastpoint.type = RT3DPOINT;
+    lastpoint.compute = [this] { return pointValue(m_lastPoint); };
+    lastpoint.store = [this](const resbuf& v) {
+        m_lastPoint = AcGePoint3d(v.resval.rpoint[0], v.resval.rpoint[1], v.resval.rpoint[2]);
+    };
+    m_vars.define(std::move(lastpoint));
+}
+
+OzkEditor& ozkEditor()
+{
+    static OzkEditor editor;
+    return editor;
+}

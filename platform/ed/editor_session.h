@@ -1,0 +1,118 @@
+// The editor session: one per process. It holds where answers come from, where output goes, the
+// system variables, the LISP functions, the selection sets, the coordinate systems and the progress
+// meter, and knows which module's code is running.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ed/input_source.h"
+#include "ed/lisp_functions.h"
+#include "ed/progress_meter.h"
+#include "ed/selection_sets.h"
+#include "ed/system_variables.h"
+#include "ed/transcript.h"
+#include "ed/ucs.h"
+
+class AcDbDatabase;
+
+class OzkEditor {
+public:
+    OzkEditor();
+    ~OzkEditor();
+    OzkEditor(const OzkEditor&) = delete;
+    OzkEditor& operator=(const OzkEditor&) = delete;
+
+    // Output: standard output until the host or a test installs another transcript.
+    OzkTranscript& transcript() { return *m_transcript; }
+    void setTranscript(std::shared_ptr<OzkTranscript> transcript);
+
+    // Input: none until the host installs a script, the terminal or the GUI's command line.
+    void setInputSource(std::shared_ptr<OzkInputSource> source);
+    OzkInputSource* inputSource() const { return m_input.get(); }
+    // The next answer to a prompt. False when there is no more input; the end is remembered so the
+    // command loop stops after the command that met it.
+    bool getInput(const std::string& prompt, std::string& answer);
+    bool inputEnded() const { return m_inputEnded; }
+
+    OzkSystemVariables& variables() { return m_vars; }
+    OzkLispFunctions& lisp() { return m_lisp; }
+    OzkSelectionSets& selections() { return m_selections; }
+    OzkUcsTable& ucs() { return m_ucs; }
+    OzkProgressMeter& progress() { return m_progress; }
+
+    AcDbDatabase* workingDatabase() const;
+    const OzkUcs& currentUcs() const { return m_ucs.current(workingDatabase()); }
+    // The last point entered (current UCS), the base of relative point input.
+    AcGePoint3d lastPoint() const { return m_lastPoint; }
+    void setLastPoint(const AcGePoint3d& p) { m_lastPoint = p; }
+
+    // The module whose code runs now (null for the host itself): the loader marks it around every
+    // call into a module, so definitions made by that code belong to that module.
+    const void* currentModule() const { return m_modules.empty() ? nullptr : m_modules.back(); }
+    void pushModule(const void* module) { m_modules.push_back(module); }
+    void popModule() { m_modules.pop_back(); }
+
+    // A fresh "Command: " prompt is due (acedPostCommandPrompt); the command loop takes the mark
+    // when it shows its prompt.
+    void postCommandPrompt() { m_promptDue = true; }
+    bool commandPromptDue() const { return m_promptDue; }
+    bool takeCommandPromptDue() { bool due = m_promptDue; m_promptDue = false; return due; }
+    // Nested command depth: queued command strings wait until no command runs.
+    bool isCommandActive() const { return m_commandDepth > 0; }
+    void enterCommand() { ++m_commandDepth; }
+    void leaveCommand() { --m_commandDepth; }
+
+    // The current layer of a drawing (CLAYER), "0" until set.
+    std::string currentLayer(const AcDbDatabase* db) const;
+    void setCurrentLayer(const AcDbDatabase* db, std::string name) { m_clayer[db] = std::move(name); }
+
+    // The full file name of the current drawing (for DWGNAME and DWGPREFIX); the document manager
+    // installs its provider, the default takes the working database's file name.
+    void setDrawingNameProvider(std::function<std::string()> f) { m_drawingName = std::move(f); }
+    std::string drawingName() const;
+
+    // Everything the editor keeps about a drawing that is being closed.
+    void forgetDatabase(const AcDbDatabase* db);
+
+private:
+    void defineDrawingVariables();
+
+    std::shared_ptr<OzkTranscript> m_transcript;
+    std::shared_ptr<OzkInputSource> m_input;
+    OzkSystemVariables m_vars;
+    OzkLispFunctions m_lisp;
+    OzkSelectionSets m_selections;
+    OzkUcsTable m_ucs;
+    OzkProgressMeter m_progress;
+    std::vector<const void*> m_modules;
+    std::map<const AcDbDatabase*, std::string> m_clayer;
+    std::function<std::string()> m_drawingName;
+    AcGePoint3d m_lastPoint;
+    int m_commandDepth = 0;
+    bool m_inputEnded = false;
+    bool m_promptDue = false;
+};
+
+OzkEditor& ozkEditor();
+
+// Marks a module's code as running for the scope's lifetime.
+class OzkModuleScope {
+public:
+    explicit OzkModuleScope(const void* module) { ozkEditor().pushModule(module); }
+    ~OzkModuleScope() { ozkEditor().popModule(); }
+    OzkModuleScope(const OzkModuleScope&) = delete;
+    OzkModuleScope& operator=(const OzkModuleScope&) = delete;
+};
+
+// Marks a command as running for the scope's lifetime.
+class OzkCommandScope {
+public:
+    OzkCommandScope() { ozkEditor().enterCommand(); }
+    ~OzkCommandScope() { ozkEditor().leaveCommand(); }
+    OzkCommandScope(const OzkCommandScope&) = delete;
+    OzkCommandScope& operator=(const OzkCommandScope&) = delete;
+};

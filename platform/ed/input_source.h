@@ -1,0 +1,81 @@
+// Where the editor's answers come from: a script, the terminal, queued command strings (and later the
+// GUI's command line).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class OzkInputSource {
+public:
+    virtual ~OzkInputSource() = default;
+    // Shows the prompt and gives the next answer. False when the input has ended.
+    virtual bool nextInput(const std::string& prompt, std::string& answer) = 0;
+};
+
+// Answers taken from lines of text: each line is split into tokens (see command_line_tokens.h) and
+// each token answers one prompt. The prompt and answer go to the editor's transcript.
+class OzkLineInput : public OzkInputSource {
+public:
+    bool nextInput(const std::string& prompt, std::string& answer) override;
+
+    // Asked for more answers whenever the current line is used up, before a new line is read: the
+    // host hands over command strings queued to a document this way. Returns false when it has none.
+    struct Interjected {
+        std::vector<std::string> tokens;
+        bool echo = true;
+    };
+    using Interjection = std::function<bool(Interjected&)>;
+    void setInterjection(Interjection f) { m_interjection = std::move(f); }
+
+    // What is left of the current line is dropped (after ^C the rest of a typed line is not run).
+    void discardPending() { m_pending.clear(); }
+    bool hasPending() const { return !m_pending.empty(); }
+
+protected:
+    // Reads one line of text; the prompt is already on the transcript. False at the end of input.
+    virtual bool readLine(std::string& line) = 0;
+    // Whether the text of lines read must be echoed to the transcript (a terminal shows typing itself).
+    virtual bool echoesLines() const = 0;
+
+private:
+    struct Pending {
+        std::string token;
+        bool echo;
+    };
+    bool fillFromNextLine();
+    std::deque<Pending> m_pending;
+    Interjection m_interjection;
+    bool m_firstTokenShown = false;
+};
+
+// A script: lines of a stream, echoed to the transcript as they are used.
+class OzkScriptInput : public OzkLineInput {
+public:
+    // The stream must outlive the source.
+    explicit OzkScriptInput(std::istream& in) : m_in(in) {}
+
+protected:
+    bool readLine(std::string& line) override;
+    bool echoesLines() const override { return true; }
+
+private:
+    std::istream& m_in;
+    bool m_first = true;
+};
+
+// The terminal: reads standard input one line at a time. Ctrl+C while a line is being typed answers
+// "^C" (cancel) instead of ending the program.
+class OzkTerminalInput : public OzkLineInput {
+public:
+    OzkTerminalInput();
+    ~OzkTerminalInput() override;
+
+protected:
+    bool readLine(std::string& line) override;
+    bool echoesLines() const override { return false; }
+};
+
+// The answer that cancels a prompt, as the Esc key does.
+inline constexpr const char* kOzkCancelAnswer = "^C";

@@ -1,0 +1,201 @@
+// Dispatch of command-line input.
+#include "rx/command_processor.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "ap/document_manager.h"
+#include "ed/editor.h"
+#include "ed/editor_session.h"
+#include "ed/input_source.h"
+#include "ed/lisp_eval.h"
+#include "ed/prompts.h"
+#include "ed/system_variables.h"
+#include "rx/command_stack.h"
+
+namespace {
+
+std::string formatValue(const resbuf& v)
+{
+    char buf[128];
+    switch (v.restype) {
+    case RTSHORT: return std::to_string(v.resval.rint);
+    case RTLONG: return std::to_string(v.resval.rlong);
+    case RTREAL:
+        std::snprintf(buf, sizeof buf, "%.10g", v.resval.rreal);
+        return buf;
+    case RTSTR: return "\"" + v.resval.rstring + "\"";
+    case RT3DPOINT:
+    case RTPOINT:
+        std::snprintf(buf, sizeof buf, "%.10g,%.10g,%.10g", v.resval.rpoint[0], v.resval.rpoint[1], v.resval.rpoint[2]);
+        return buf;
+    default: return "?";
+    }
+}
+
+// The typed text as a value of the variable's type; false when it is not one.
+bool parseValue(short type, const std::string& text, resbuf& out)
+{
+    out = resbuf();
+    out.restype = type;
+    char* end = nullptr;
+    errno = 0;
+    switch (type) {
+    case RTSHORT: {
+        long v = std::strtol(text.c_str(), &end, 10);
+        if (end != text.c_str() + text.size() || errno || v < -32768 || v > 32767)
+            return false;
+        out.resval.rint = static_cast<short>(v);
+        return true;
+    }
+    case RTREAL:
+        out.resval.rreal = std::strtod(text.c_str(), &end);
+        return end == text.c_str() + text.size() && !errno && !text.empty();
+    case RTSTR:
+        // "." stands for the empty text, which a bare Enter cannot give.
+        out.resval.rstring = text == "." ? std::string() : text;
+        return true;
+    case RT3DPOINT: {
+        OzkEditor& ed = ozkEditor();
+        std::optional<AcGePoint3d> p = ozkParsePoint(text, ed.lastPoint(), ed.currentUcs());
+        if (!p)
+            return false;
+        out.resval.rpoint[0] = p->x;
+        out.resval.rpoint[1] = p->y;
+        out.resval.rpoint[2] = p->z;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+std::string stripPrefixes(std::string name, bool& builtinOnly)
+{
+    builtinOnly = false;
+    while (!name.empty() && (name.front() == '_' || name.front() == '.' || name.front() == '\'')) {
+        builtinOnly = builtinOnly || name.front() == '.';
+        name.erase(0, 1);
+    }
+    return ozkUpperAscii(name);
+}
+
+}  // namespace
+
+std::string ozkFormatVariable(const std::string& name)
+{
+    resbuf v;
+    if (acedGetVar(name.c_str(), &v) != RTNORM)
+        return {};
+    return formatValue(v);
+}
+
+void ozkSetVariableInteractively(const std::string& name)
+{
+    OzkSystemVariables& vars = ozkEditor().variables();
+    const std::string upper = ozkUpperAscii(name);
+    if (!vars.has(upper)) {
+        acutPrintf("Unknown variable name.\n");
+        return;
+    }
+    const std::string current = ozkFormatVariable(upper);
+    if (vars.isReadOnly(upper)) {
+        acutPrintf("%s = %s (read only)\n", upper.c_str(), current.c_str());
+        return;
+    }
+    std::string answer;
+    int rc = ozkGetAnswer("Enter new value for " + upper + " <" + current + ">: ", answer);
+    if (rc != RTNORM)
+        return;
+    resbuf value;
+    if (!parseValue(vars.typeOf(upper), answer, value)) {
+        acutPrintf("Requires %s.\n", vars.typeOf(upper) == RTSHORT  ? "an integer value"
+                                     : vars.typeOf(upper) == RTREAL ? "a real value"
+                                                                    : "a point");
+        return;
+    }
+    std::string reason;
+    if (vars.set(upper, value, &reason) != RTNORM)
+        acutPrintf("%s\n", reason.c_str());
+}
+
+void OzkCommandProcessor::addHostCommand(const std::string& name, HostCommand run)
+{
+    m_host[ozkUpperAscii(name)] = std::move(run);
+}
+
+bool OzkCommandProcessor::hasHostCommand(const std::string& name) const
+{
+    return m_host.count(ozkUpperAscii(name)) > 0;
+}
+
+OzkCommandProcessor::Outcome OzkCommandProcessor::runRegistered(const std::string& typed)
+{
+    const AcEdCommandStack::Command* cmd = acedRegCmds()->lookupCmd(typed);
+    if (!cmd)
+        return Outcome::kUnknown;
+    // Copied: the command may remove itself (a module unloading from its own command).
+    const AcRxFunctionPtr function = cmd->function;
+    const void* module = cmd->module;
+    void* resource = cmd->resourceHandle;
+    OzkModuleScope inModule(module);
+    acDocManager->pushResourceHandle(resource);
+    struct Pop {
+        ~Pop() { acDocManager->popResourceHandle(); }
+    } pop;
+    function();
+    return Outcome::kDone;
+}
+
+OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& input)
+{
+    if (input.empty() || input == kOzkCancelAnswer) {
+        if (input == kOzkCancelAnswer)
+            acutPrintf("*Cancel*\n");
+        return Outcome::kNothing;
+    }
+    OzkCommandScope running;
+    try {
+        if (input.front() == '(' || (input.front() == '\'' && input.size() > 1 && input[1] == '(')) {
+            OzkLispOutcome out = ozkEvaluateLisp(input.front() == '\'' ? input.substr(1) : input);
+            if (!out.ok) {
+                acutPrintf("%s\n", out.error.c_str());
+                return Outcome::kLispError;
+            }
+            if (out.value.kind != OzkLispValue::Kind::kVoid)
+                acutPrintf("%s\n", ozkPrintLisp(out.value).c_str());
+            return Outcome::kDone;
+        }
+
+        bool builtinOnly = false;
+        const std::string name = stripPrefixes(input, builtinOnly);
+        if (!builtinOnly) {
+            Outcome o = runRegistered(input);
+            if (o != Outcome::kUnknown)
+                return o;
+        }
+        if (auto it = m_host.find(name); it != m_host.end()) {
+            HostCommand run = it->second;
+            run();
+            return Outcome::kDone;
+        }
+        if (ozkEditor().variables().has(name)) {
+            ozkSetVariableInteractively(name);
+            return Outcome::kDone;
+        }
+        if (!builtinOnly && ozkEditor().lisp().find("C:" + name)) {
+            OzkLispOutcome out = ozkEvaluateLisp("(C:" + name + ")");
+            if (!out.ok) {
+                acutPrintf("%s\n", out.error.c_str());
+                return Outcome::kLispError;
+            }
+            return Outcome::kDone;
+        }
+        acutPrintf("Unknown command \"%s\".  Press F1 for help.\n", name.c_str());
+        return Outcome::kUnknown;
+    } catch (const std::exception& e) {
+        acutPrintf("\n; error: %s\n", e.what());
+        return Outcome::kFailed;
+    }
+}

@@ -1,0 +1,24 @@
+// The mapping of a source point to the picture plane: one linear formula, chosen per projection kind.
+#pragma once
+
+#include "ge/point3d.h"
+#include "projection/axonometry_type.h"
+
+namespace ozkpro {
+
+// Angles are degrees at every interface of the module and become radians only here.
+inline constexpr double kDegreesToRadians = 0.017453292519943295;
+
+// The picture (Z = 0) of point for axes at the given angles (degrees, counter-clockwise from the picture's
+// X axis) scaled by the given coefficients; the picture X is multiplied by the settings' mirror sign.
+AcGePoint3d projectPoint(const AcGePoint3d& point, double angleX, double angleY, double angleZ,
+                         double coefX = 1.0, double coefY = 1.0, double coefZ = 1.0);
+
+// Writes the picture of point for the projection kind into out; a code outside the six kinds leaves out
+// as the caller set it. The only way a source point reaches the picture.
+void projectByType(const AcGePoint3d& point, AxonometryType type, AcGePoint3d& out);
+
+// The same, returning the picture of point (the origin for a code outside the six kinds).
+AcGePoint3d projectByType(const AcGePoint3d& point, AxonometryType type);
+
+}  // namespace ozkpro

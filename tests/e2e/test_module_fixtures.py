@@ -1,0 +1,70 @@
+"""Every real drawing of the shared fixtures converts with (c:ozkpro 0): no crash, nothing left open,
+the classes left out named, and a saved picture that ezdxf audits clean and LibreCAD renders."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+from module_e2e import FIXTURES, ModuleE2ETest, audit_errors, read_dump, run_script
+
+# Classes each fixture is known to hold that the module does not convert (yet): their report lines must
+# name them.
+EXPECTED_LEFT_OUT = {
+    "acad_r12_layers_sample.dxf": ["AcDbPoint"],
+    "acad_r2010_tori_cone_sat.dxf": ["AcDb3dSolid"],
+    "acad_r2013_flange_holes_bore_sab.dxf": ["AcDb3dSolid", "AcDbPoint"],
+    "acad_r2013_layers_sample.dxf": ["AcDbHatch", "AcDbMText", "AcDbSpline"],
+    "acad_r2018_3dface_edges.dxf": ["AcDbMText"],
+    "acad_r2018_splinefit_mesh.dxf": ["AcDbHatch", "AcDbSpline"],
+    "acad_r2018_uncommon_sab.dxf": ["AcDb3dSolid", "AcDbMText"],
+    "acadmac_r2000_example.dxf": ["AcDb3dSolid", "AcDbRegion", "AcDbHatch"],
+    "acadmac_r2000_ts1_mesh.dxf": ["AcDb3dSolid", "AcDbRegion"],
+    "acadmac_r2013_example_sab.dxf": ["AcDb3dSolid", "AcDbRegion", "AcDbHatch"],
+    "acadmac_r2013_primitives_sab.dxf": ["AcDb3dSolid"],
+    "oda_r2000_torus_sat.dxf": ["AcDb3dSolid"],
+    "oda_r2010_3dsolids_sat.dxf": ["AcDb3dSolid"],
+}
+
+
+def fixtures():
+    return sorted(p for p in FIXTURES.glob("*.dxf"))
+
+
+class EveryFixtureConverts(ModuleE2ETest):
+    def test_fixtures_are_there(self):
+        self.assertGreaterEqual(len(fixtures()), 10, f"no fixtures in {FIXTURES}")
+
+    def test_each_fixture(self):
+        for fixture in fixtures():
+            with self.subTest(fixture=fixture.name):
+                out = self.dir / (fixture.stem + "-iso.dxf")
+                run = run_script(self.dir, ["(c:ozkpro 0)", f"DUMP {fixture.stem}.json", f"SAVEAS {out.name}", "QUIT"],
+                                 [fixture])
+                self.assertHostOk(run)
+                self.assertTrue(out.exists(), run.transcript)
+                dump = read_dump(self.dir / f"{fixture.stem}.json")
+                self.assertTrue(all(e["class"] in ("AcDbLine", "AcDbSpline", "AcDbText") for e in dump["entities"]),
+                                "the picture holds only lines, splines and texts")
+                for cls in EXPECTED_LEFT_OUT.get(fixture.name, []):
+                    self.assertTrue(any(line.startswith(f"не обработано {cls} - ") for line in run.lines()),
+                                    f"{cls} is not reported:\n{run.transcript}")
+                _, errors = audit_errors(out)
+                self.assertEqual(errors, [])
+
+    @unittest.skipUnless(shutil.which("librecad"), "LibreCAD is not installed")
+    def test_pictures_render_in_librecad(self):
+        for fixture in fixtures()[:4]:
+            with self.subTest(fixture=fixture.name):
+                out = self.dir / (fixture.stem + "-iso.dxf")
+                run = run_script(self.dir, ["(c:ozkpro 0)", f"SAVEAS {out.name}", "QUIT"], [fixture])
+                self.assertHostOk(run)
+                pdf = self.dir / (fixture.stem + ".pdf")
+                env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+                subprocess.run(["librecad", "dxf2pdf", "-o", str(pdf), str(out)], env=env, timeout=120,
+                               capture_output=True, stdin=subprocess.DEVNULL)
+                self.assertTrue(pdf.exists() and pdf.stat().st_size > 0, f"LibreCAD rendered nothing for {out.name}")
+
+
+if __name__ == "__main__":
+    unittest.main()

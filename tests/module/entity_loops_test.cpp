@@ -1,0 +1,248 @@
+// The loops over a selection and over model space: layer skips, progress, counts and their report lines.
+#include <string>
+#include <vector>
+
+#include "dialog/dialog_progress.h"
+#include "editor_test_support.h"
+#include "ed/selection.h"
+#include "module_test_support.h"
+#include "runs/entity_loops.h"
+#include "ui/window.h"
+
+using namespace ozkpro;
+
+namespace {
+
+constexpr AxonometryType kIso = AxonometryType::kIsometric;
+
+OzkRawEntity* unmodelled(const char* className, const char* dxfType)
+{
+    return new OzkRawEntity(AcRxClass::intern(className, AcDbEntity::desc()), dxfType);
+}
+
+// Records every message the loop sends to the dialog's bar.
+class RecordingProgress : public CProgressCtrl {
+public:
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Message> messages;
+
+protected:
+    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        messages.push_back({message, wParam, lParam});
+        return CProgressCtrl::windowProc(message, wParam, lParam);
+    }
+};
+
+class EntityLoopsTest : public ModuleTest {
+protected:
+    void TearDown() override
+    {
+        axonometryDialogProgress = nullptr;
+        ModuleTest::TearDown();
+    }
+    // A block whose reference leaves a body out: a reference that is converted only in part.
+    AcDbObjectId bodyBlock()
+    {
+        if (!m_bodyBlock.isNull())
+            return m_bodyBlock;
+        AcDbBlockTable* blocks = nullptr;
+        EXPECT_EQ(source.getSymbolTable(blocks, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbBlockTableRecord;
+        record->setName("WithBody");
+        EXPECT_EQ(blocks->add(m_bodyBlock, record), Acad::eOk);
+        blocks->close();
+        auto* body = new AcDbBody;
+        EXPECT_EQ(record->appendAcDbEntity(body), Acad::eOk);
+        body->close();
+        record->close();
+        return m_bodyBlock;
+    }
+    void addPartlyConverted(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, bodyBlock()));
+    }
+    AcDbObjectId m_bodyBlock;
+};
+
+}  // namespace
+
+TEST_F(EntityLoopsTest, UnconvertedCountTakesThePluralOfItsLastDigit)
+{
+    struct Case {
+        int count;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, "\nне обработан или обработан не полностью 1 элемент\n"},
+        {4, "\nне обработано или обработано не полностью 4 элемента\n"},
+        {5, "\nне обработаны или обработаны не полностью 5 элементов\n"},
+        {11, "\nне обработан или обработан не полностью 11 элемент\n"},
+        {12, "\nне обработано или обработано не полностью 12 элемента\n"},
+        {21, "\nне обработан или обработан не полностью 21 элемент\n"},
+        {25, "\nне обработаны или обработаны не полностью 25 элементов\n"},
+        {10, "\nне обработаны или обработаны не полностью 10 элементов\n"},
+    };
+    for (const Case& c : cases) {
+        EditorScope editor;
+        reportUnconverted(c.count);
+        EXPECT_EQ(editor.text(), c.line);
+    }
+}
+
+TEST_F(EntityLoopsTest, UnhandledClassesGetOneLineEachInTheOrderFirstMetAndNoFailureLine)
+{
+    for (const auto& [cls, dxf, n] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"AcDbHatch", "HATCH", 2}, {"AcDbRasterImage", "IMAGE", 2}, {"AcDbHatch", "HATCH", 1},
+             {"AcDbMText", "MTEXT", 1}, {"AcDbPoint", "POINT", 1}, {"AcDbTrace", "TRACE", 1},
+             {"AcDbAlignedDimension", "DIMENSION", 4}})
+        for (int i = 0; i < n; ++i)
+            addToModelSpace(source, unmodelled(cls, dxf));
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    EXPECT_EQ(editor.text(),
+              "\nне обработано AcDbHatch - 3 штук\n"
+              "\nне обработано AcDbRasterImage - 2 штук\n"
+              "\nне обработано AcDbMText - 1 штук\n"
+              "\nне обработано AcDbPoint - 1 штук\n"
+              "\nне обработано AcDbTrace - 1 штук\n"
+              "\nне обработано AcDbAlignedDimension - 4 штук\n");
+    EXPECT_TRUE(unprocessedCounts.empty());
+    EXPECT_TRUE(output().empty());
+}
+
+TEST_F(EntityLoopsTest, EmptyModelSpaceSaysSoAndTouchesNoProgressDisplay)
+{
+    RecordingProgress bar;
+    axonometryDialogProgress = &bar;
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    EXPECT_EQ(editor.text(), "\nНе найдено ни одного элемента!\n");
+    EXPECT_TRUE(bar.messages.empty());
+    EXPECT_FALSE(ozkEditor().progress().isActive());
+}
+
+TEST_F(EntityLoopsTest, EntitiesOnFrozenOrOffLayersAreSkippedLockedOnesConverted)
+{
+    addLayer(source, "Frozen", 1, /*frozen*/ true);
+    addLayer(source, "Off", 2, false, /*off*/ true);
+    addLayer(source, "Locked", 3, false, false, /*locked*/ true);
+    for (const char* layer : {"Frozen", "Off", "Locked", "0"}) {
+        auto* line = new AcDbLine({0, 0, 0}, {1, 0, 0});
+        line->setLayer(layer);
+        addToModelSpace(source, line);
+    }
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    const auto copies = output();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->layer(), "Locked");
+    EXPECT_EQ(copies[1]->layer(), "0");
+    EXPECT_EQ(editor.text(), "");
+}
+
+TEST_F(EntityLoopsTest, LayerThatCannotBeFoundCountsAsVisible)
+{
+    AcDbLine line;
+    line.setLayer("NotInTheTable");
+    EXPECT_FALSE(isLayerOffOrFrozen(&line));
+    EXPECT_FALSE(isLayerOffOrFrozen(nullptr));
+    projectionSettings.sourceDatabase = nullptr;
+    EXPECT_FALSE(isLayerOffOrFrozen(&line));
+}
+
+TEST_F(EntityLoopsTest, PartlyConvertedEntitiesAreReportedAfterTheClassLines)
+{
+    addPartlyConverted(2);
+    addToModelSpace(source, unmodelled("AcDbHatch", "HATCH"));
+    addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    EXPECT_EQ(editor.text(),
+              "\nне обработано AcDbHatch - 1 штук\n"
+              "\nне обработано или обработано не полностью 2 элемента\n");
+    EXPECT_EQ(output().size(), 1u);
+}
+
+TEST_F(EntityLoopsTest, SelectionLoopConvertsItsSetAndEachRunReportsOnlyItsOwnClasses)
+{
+    const AcDbObjectId hatch = addToModelSpace(source, unmodelled("AcDbHatch", "HATCH"));
+    const AcDbObjectId line = addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    addToModelSpace(source, unmodelled("AcDbMText", "MTEXT"));
+    EditorScope editor;
+    const ads_name set = ozkEditor().selections().newSet({hatch, line});
+    convertSelection(target, ids, set, 2, kIso);
+    acedSSFree(set);
+    EXPECT_EQ(editor.text(), "\nне обработано AcDbHatch - 1 штук\n");
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_FALSE(ozkEditor().progress().isActive());
+
+    editor.clear();
+    convertModelSpace(source, target, kIso);
+    EXPECT_EQ(editor.text(), "\nне обработано AcDbHatch - 1 штук\n\nне обработано AcDbMText - 1 штук\n");
+}
+
+TEST_F(EntityLoopsTest, SelectionLoopPassesOverNamesItCannotOpen)
+{
+    const AcDbObjectId line = addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const AcDbObjectId erased = addToModelSpace(source, new AcDbLine({0, 0, 0}, {2, 0, 0}));
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(entity, erased, AcDb::kForWrite), Acad::eOk);
+    entity->erase();
+    entity->close();
+    EditorScope editor;
+    const ads_name set = ozkEditor().selections().newSet({erased, line});
+    convertSelection(target, ids, set, 3, kIso);  // one index more than the set holds
+    acedSSFree(set);
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(editor.text(), "");
+}
+
+TEST_F(EntityLoopsTest, DialogBarFollowsTheModelSpaceLoopAndReturnsToItsStart)
+{
+    for (int i = 0; i < 3; ++i)
+        addToModelSpace(source, new AcDbLine({0, 0, 0}, {1.0 + i, 0, 0}));
+    RecordingProgress bar;
+    axonometryDialogProgress = &bar;
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    ASSERT_EQ(bar.messages.size(), 5u);
+    EXPECT_EQ(bar.messages[0].message, PBM_SETRANGE32);
+    EXPECT_EQ(bar.messages[0].wParam, 1u);
+    EXPECT_EQ(bar.messages[0].lParam, 3);
+    for (int j = 1; j <= 3; ++j) {
+        EXPECT_EQ(bar.messages[j].message, PBM_SETPOS);
+        EXPECT_EQ(bar.messages[j].wParam, static_cast<WPARAM>(j));
+    }
+    EXPECT_EQ(bar.messages[4].message, PBM_SETPOS);
+    EXPECT_EQ(bar.messages[4].wParam, 1u);
+    EXPECT_EQ(bar.pos(), 1);
+}
+
+// The bar's range was packed into 16 bits, so a drawing of more than 65 535 entities showed a wrong
+// range (70 000 wrapped to 4 464) and the bar ran off its end.
+TEST_F(EntityLoopsTest, RegressionDialogBarRangeHoldsMoreThanSixteenBitsOfEntities)
+{
+    addLayer(source, "Frozen", 1, /*frozen*/ true);  // counted for the range, never converted
+    constexpr int kCount = 70000;
+    for (int i = 0; i < kCount; ++i) {
+        auto* line = new AcDbLine({0, 0, 0}, {1, 0, 0});
+        line->setLayer("Frozen");
+        addToModelSpace(source, line);
+    }
+    RecordingProgress bar;
+    axonometryDialogProgress = &bar;
+    EditorScope editor;
+    convertModelSpace(source, target, kIso);
+    ASSERT_FALSE(bar.messages.empty());
+    EXPECT_EQ(bar.messages.front().message, PBM_SETRANGE32);
+    EXPECT_EQ(bar.lower(), 1);
+    EXPECT_EQ(bar.upper(), kCount);
+    EXPECT_EQ(bar.messages[kCount].wParam, static_cast<WPARAM>(kCount));  // the last entity's position
+    EXPECT_TRUE(output().empty());
+}

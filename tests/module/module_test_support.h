@@ -1,0 +1,141 @@
+// Shared pieces of the module's unit tests: settings reset per test, a target drawing, and copies of
+// what the conversion wrote into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "db/database.h"
+#include "db/entities.h"
+#include "projection/projection_settings.h"
+#include "runs/created_id_list.h"
+#include "runs/unprocessed_counts.h"
+
+inline std::ostream& operator<<(std::ostream& os, const AcGeVector3d& v)
+{
+    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& os, const AcGePoint3d& p)
+{
+    return os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+inline testing::AssertionResult near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
+{
+    if (a.distanceTo(b) <= tol)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << a << " and " << b << " are " << a.distanceTo(b) << " apart";
+}
+
+inline testing::AssertionResult near(const AcGeVector3d& a, const AcGeVector3d& b, double tol = 1e-9)
+{
+    if ((a - b).length() <= tol)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << a << " and " << b << " differ by " << (a - b).length();
+}
+
+// Copies of the target's model-space entities in order, so tests read them without keeping anything open.
+inline std::vector<std::unique_ptr<AcDbEntity>> modelSpaceCopies(const AcDbDatabase& db)
+{
+    std::vector<std::unique_ptr<AcDbEntity>> copies;
+    AcDbBlockTable* blocks = nullptr;
+    EXPECT_EQ(db.getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForRead), Acad::eOk);
+    blocks->close();
+    for (AcDbObjectId id : modelSpace->entityIds()) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        copies.emplace_back(static_cast<AcDbEntity*>(entity->clone()));
+        entity->close();
+    }
+    modelSpace->close();
+    return copies;
+}
+
+template <class T> std::vector<const T*> ofClass(const std::vector<std::unique_ptr<AcDbEntity>>& entities)
+{
+    std::vector<const T*> found;
+    for (const auto& e : entities)
+        if (const T* t = T::cast(e.get()))
+            found.push_back(t);
+    return found;
+}
+
+// A layer's record copied out of a database; null when the name is not there.
+inline std::unique_ptr<AcDbLayerTableRecord> layerCopy(const AcDbDatabase& db, const std::string& name)
+{
+    AcDbLayerTable* layers = nullptr;
+    EXPECT_EQ(db.getSymbolTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* record = nullptr;
+    std::unique_ptr<AcDbLayerTableRecord> copy;
+    if (layers->getAt(name, record, AcDb::kForRead) == Acad::eOk) {
+        copy.reset(static_cast<AcDbLayerTableRecord*>(record->clone()));
+        record->close();
+    }
+    layers->close();
+    return copy;
+}
+
+// Appends an entity to a database's model space and closes it; returns its id.
+inline AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity)
+{
+    AcDbBlockTable* blocks = nullptr;
+    EXPECT_EQ(db.getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForWrite), Acad::eOk);
+    blocks->close();
+    AcDbObjectId id;
+    EXPECT_EQ(modelSpace->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    modelSpace->close();
+    return id;
+}
+
+// Adds a layer with the given state to a database.
+inline void addLayer(AcDbDatabase& db, const std::string& name, std::uint16_t color, bool frozen = false,
+                     bool off = false, bool locked = false)
+{
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db.getSymbolTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(name);
+    AcCmColor c;
+    c.setColorIndex(color);
+    record->setColor(c);
+    record->setIsFrozen(frozen);
+    record->setIsOff(off);
+    record->setIsLocked(locked);
+    ASSERT_EQ(layers->add(record), Acad::eOk);
+    record->close();
+    layers->close();
+}
+
+// Every test starts from the load-time settings with the source drawing as the settings' source, and
+// checks that nothing was left open in either drawing.
+class ModuleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
+        ozkpro::projectionSettings.sourceDatabase = &source;
+        ozkpro::unprocessedCounts.clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(source.openObjects().empty()) << "an object of the source drawing was left open";
+        EXPECT_TRUE(target.openObjects().empty()) << "an object of the target drawing was left open";
+        ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
+        ozkpro::unprocessedCounts.clear();
+    }
+    std::vector<std::unique_ptr<AcDbEntity>> output() const { return modelSpaceCopies(target); }
+
+    AcDbDatabase source{true};
+    AcDbDatabase target{true};
+    ozkpro::CreatedIdList ids;
+};
