@@ -42,6 +42,16 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
     return Acad::eOk;
 }
 
+void AcDbBlockTableRecord::setBlockRecordHandles(AcDbHandle begin, AcDbHandle end)
+{
+    m_beginHandle = begin;
+    m_endHandle = end;
+    if (AcDbDatabase* db = database()) {
+        db->reserveHandle(begin);
+        db->reserveHandle(end);
+    }
+}
+
 bool AcDbBlockTableRecord::isLayout() const
 {
     const std::string folded = ozkFoldSymbolName(name());

@@ -41,7 +41,9 @@ public:
     void setRawBlockRecords(std::string_view begin, std::string_view end) { m_rawBegin = begin; m_rawEnd = end; }
     AcDbHandle blockBeginHandle() const { return m_beginHandle; }
     AcDbHandle blockEndHandle() const { return m_endHandle; }
-    void setBlockRecordHandles(AcDbHandle begin, AcDbHandle end) { m_beginHandle = begin; m_endHandle = end; }
+    // Handles of the BLOCK and ENDBLK records. In a database they are kept from any object (also when
+    // the record enters a database with them set); a record added through its table gets new ones.
+    void setBlockRecordHandles(AcDbHandle begin, AcDbHandle end);
     const std::string& blockLayer() const { return m_blockLayer; }
     void setBlockLayer(std::string layer) { m_blockLayer = std::move(layer); }
 

@@ -117,6 +117,10 @@ Acad::ErrorStatus AcDbDatabase::takeObject(AcDbObjectId& id, AcDbObject* object,
     m_owned.emplace_back(object);
     if (subs)
         subs->adoptInto(*this, *object);
+    if (const auto* block = AcDbBlockTableRecord::cast(object)) {
+        reserveHandle(block->blockBeginHandle());
+        reserveHandle(block->blockEndHandle());
+    }
     if (openForWrite) {
         object->m_writer = true;
         m_modified = true;

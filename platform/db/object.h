@@ -21,7 +21,9 @@ public:
     bool isDatabaseResident() const { return database() != nullptr; }
 
     // Open state. An object is open for read by any number of readers or for write by one writer,
-    // never both. A new object appended to a database is open for write until closed.
+    // never both. A new object appended to a database is open for write until closed. close() fails
+    // with eNotInDatabase for an object without an id (sub-objects of an entity outside any database
+    // have ids and are closed as usual), and with eNotOpenForRead when the object is not open.
     Acad::ErrorStatus close();
     bool isReadEnabled() const { return m_readers > 0 || m_writer; }
     bool isWriteEnabled() const { return m_writer; }
@@ -30,7 +32,9 @@ public:
     Acad::ErrorStatus downgradeOpen();
 
     bool isErased() const { return m_erased; }
-    // Erases (or with false, unerases) the object; it must be open for write.
+    // Erases (or with false, unerases) the object; it must be open for write. Sub-objects go with
+    // their entity. eWasErased when already erased, eInvalidInput when unerasing a live object,
+    // eNotApplicable for what a drawing cannot lose (tables, layer "0", model and paper space).
     Acad::ErrorStatus erase(bool erasing = true);
 
     // Changed since it was read from a file (or new): such an object is saved from its model,
@@ -66,7 +70,8 @@ private:
 };
 
 // Opens the object of an id. Fails with eNullObjectId, eWasErased (unless openErased),
-// eWasOpenForWrite (already open for write), eWasOpenForRead (opened for write while readers hold it).
+// eWasOpenForWrite (already open for write), eWasOpenForRead (opened for write while readers hold it),
+// eAtMaxReaders (256 readers). Notification is not modelled: kForNotify opens for read.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
 
 // Opens and checks the class; eNotThatKindOfClass leaves the object closed.

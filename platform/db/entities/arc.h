@@ -26,6 +26,7 @@ public:
     // Parameters run from the start angle to the end angle (the end raised by 2 pi when below the start).
     std::unique_ptr<AcGeCurve3d> geCurve() const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    // Refuses non-uniform scale (eNotApplicable). A mirror keeps the normal's side and swaps the ends.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;  // an elliptical arc under non-uniform scale
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;

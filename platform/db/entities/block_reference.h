@@ -30,12 +30,21 @@ public:
     OzkSubObjectList& subObjects() { return m_attributes; }
     const OzkSubObjectList& subObjects() const { return m_attributes; }
 
+    // The placed entities of the block (nested blocks entered down to 64 levels, a block that contains
+    // itself only once) and this reference's attributes; eDegenerateGeometry when nothing has extents.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    // Composes the placement; eNotApplicable when the result is no reference placement (a non-uniform
+    // scale across the reference's rotation shears it). Attributes move along.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     // The block's entities placed as this reference places them: circles and arcs become ellipses
     // under non-uniform scale, nested references stay references, attribute definitions come along,
     // attribute values do not. Entities of kinds the database does not model come as copies as they are.
+    // The pieces keep their own properties (layer "0" and ByBlock stay so, as with the host's explode).
+    // A polyline whose arcs cannot stay arcs comes as its lines and (elliptical) arcs; a nested
+    // reference the placement would shear comes as its placed entities. eInvalidInput for a missing
+    // or erased block; eNotApplicable when an entity cannot be placed (a solid under non-uniform
+    // scale), and then nothing is appended.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbBlockReference(*this); }
@@ -68,7 +77,7 @@ public:
     Acad::ErrorStatus setColumnSpacing(double d) { assertWriteEnabled(); m_columnSpacing = d; return Acad::eOk; }
     Acad::ErrorStatus setRowSpacing(double d) { assertWriteEnabled(); m_rowSpacing = d; return Acad::eOk; }
     // Every row and column: copy (c, r) is offset by (c * column spacing, r * row spacing) in the
-    // reference's rotated plane, not scaled.
+    // reference's rotated plane, not scaled. eInvalidInput for fewer than one row or column.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     AcDbObject* clone() const override { return new AcDbMInsertBlock(*this); }

@@ -7,7 +7,9 @@
 #include "ge/curve3d.h"
 
 // Every evaluation refuses with eInvalidInput when the parameter, distance or point lies off the curve
-// (beyond a small tolerance), as the host does; callers that sample rely on that refusal.
+// (beyond 1e-9 of the curve's size), as the host does; callers that sample rely on that refusal.
+// Evaluations by point and by distance go through the ones by parameter, so a curve that evaluates
+// without geCurve (the polylines) overrides only those.
 class AcDbCurve : public AcDbEntity {
 public:
     OZK_RX_DECLARE(AcDbCurve)
@@ -32,6 +34,7 @@ public:
     // Null when the curve is degenerate.
     virtual std::unique_ptr<AcGeCurve3d> geCurve() const = 0;
 
+    // Numerical (sampled, extremes polished) for curves without a closed form of their own.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
 protected:

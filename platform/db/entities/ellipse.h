@@ -18,13 +18,16 @@ public:
     double radiusRatio() const { return m_ratio; }
     double startParam() const { return m_startParam; }
     double endParam() const { return m_endParam; }
+    // eInvalidInput for a zero normal or axis, a ratio outside (0, 1], or a major axis off the plane.
     Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
                           double radiusRatio, double startParam = 0.0, double endParam = 6.283185307179586);
 
-    bool isClosed() const override;  // a full ellipse (end - start = 2 pi)
+    // A full ellipse: end - start = 2 pi, or end = start as files write a full one. The curve runs
+    // to the end raised by whole turns when it is not above the start.
+    bool isClosed() const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;  // any regular affine map
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbEllipse(*this); }

@@ -18,6 +18,7 @@ public:
     double thickness() const { return m_thickness; }
     Acad::ErrorStatus setThickness(double t) { assertWriteEnabled(); m_thickness = t; return Acad::eOk; }
 
+    // Parametrised by length: 0 at the start point, the line's length at the end point.
     std::unique_ptr<AcGeCurve3d> geCurve() const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;

@@ -63,9 +63,14 @@ public:
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override;  // null: a polyline is a chain, evaluated per segment
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
-    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;     // refuses non-uniform scale of arcs
+    // Refuses (eNotApplicable) a matrix other than rotation, mirror and uniform scale when a segment
+    // is an arc or a width is set: neither keeps its meaning. transformedCopy is then null, and the
+    // exploded pieces can be transformed instead (arcs into elliptical arcs).
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
-    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs
+    // Lines and arcs (arcs always counter-clockwise about the normal); widths are dropped and
+    // zero-length segments give nothing.
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbPolyline(*this); }
 

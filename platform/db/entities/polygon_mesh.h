@@ -34,7 +34,11 @@ public:
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
-    // One 3D face per quad of the drawn grid (the smoothed surface grid when the mesh is smoothed).
+    // One 3D face per quad of the drawn grid, with the mesh's properties: the mSurfaceDensity x
+    // nSurfaceDensity grid of surface vertices (vertex flag 8) when the mesh is smoothed and has
+    // them, else the M x N grid of the other vertices; files interleave the two kinds, so they are
+    // told apart by flag, not by place. Quad (m, n)-(m, n+1)-(m+1, n+1)-(m+1, n) of the row-major
+    // grid, wrapping where closed. eDegenerateGeometry when the vertices do not fill the grid.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbPolygonMesh(*this); }

@@ -34,7 +34,8 @@ public:
     Acad::ErrorStatus appendVertex(AcDb2dVertex* vertex) { AcDbObjectId id; return appendVertex(id, vertex); }
     AcDbObjectIterator* vertexIterator() const { return m_vertices.newIterator(); }
     Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) const;
-    // The world position of one of this polyline's vertices.
+    // The world position of one of this polyline's vertices (its x and y in the plane, at the
+    // polyline's elevation).
     AcGePoint3d vertexPosition(const AcDb2dVertex& vertex) const;
     OzkSubObjectList& subObjects() { return m_vertices; }
     const OzkSubObjectList& subObjects() const { return m_vertices; }
@@ -55,9 +56,11 @@ public:
     Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
     std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    // As for lightweight polylines: arcs and widths refuse matrices other than rotation, mirror and
+    // uniform scale. Every vertex moves, frame control points included.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
-    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs of the drawn vertices
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDb2dPolyline(*this); }
     OzkSubObjectList* subObjectList() override { return &m_vertices; }

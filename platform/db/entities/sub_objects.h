@@ -25,6 +25,8 @@ public:
     ~OzkSubObjectList();
 
     // Takes the object; it gets an id at once (in the parent's database when the parent is resident).
+    // A handle read from a file is kept, and registered when the parent enters a database. The first
+    // sub-object of a resident parent brings a sequence end along when there is none yet.
     AcDbObjectId append(AcDbEntity* object, const AcDbObject& parent, AcDbHandle handle = {});
     std::vector<AcDbObjectId> ids() const;
     std::size_t size() const { return m_items.size(); }
@@ -33,9 +35,12 @@ public:
 
     AcDbSequenceEnd* sequenceEnd() const { return m_seqend.get(); }
     AcDbObjectId sequenceEndId() const;
+    // Sets (or replaces, keeping its id) the sequence end; it takes the parent's properties, and a
+    // non-null handle moves it to that handle.
     void setSequenceEnd(AcDbSequenceEnd* seqend, const AcDbObject& parent, AcDbHandle handle = {});
 
-    // Binds every sub-object to the database that now holds the parent.
+    // Binds every sub-object to the database that now holds the parent, and adds the sequence end a
+    // non-empty list needs in a file when it has none.
     void adoptInto(AcDbDatabase& db, const AcDbObject& parent);
 
 private:

@@ -37,13 +37,47 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
     const AcGeVector3d dir = ozk::db::planeXAxis(m_normal) * std::cos(m_rotation) +
                              ozk::db::planeYAxis(m_normal) * std::sin(m_rotation);
     const AcGeVector3d up = m_normal.crossProduct(dir);
-    const double width = kCharacterWidthPerHeight * m_height * m_widthFactor * static_cast<double>(codePoints(m_text));
-    // A backward text runs from its insertion point against its direction, an upside-down one below it.
-    const AcGeVector3d along = dir * (isMirroredInX() ? -width : width);
-    const AcGeVector3d across = up * (isMirroredInY() ? -m_height : m_height);
+    double width = kCharacterWidthPerHeight * m_height * m_widthFactor * static_cast<double>(codePoints(m_text));
+    // The box spans [lo, lo + width] along the text and [base, base + height] across it, from the
+    // point the alignment fixes: the position for left-aligned text, else the alignment point.
+    AcGePoint3d anchor = isDefaultAlignment() ? m_position : m_alignment;
+    double lo = 0.0, base = 0.0;
+    switch (m_horz) {
+    case AcDb::kTextLeft:
+        break;
+    case AcDb::kTextCenter:
+    case AcDb::kTextMid:
+        lo = -0.5 * width;
+        break;
+    case AcDb::kTextRight:
+        lo = -width;
+        break;
+    case AcDb::kTextAlign:
+    case AcDb::kTextFit:
+        // The text fills the baseline between its two points.
+        anchor = m_position;
+        width = (m_alignment - m_position).length();
+        break;
+    }
+    switch (m_vert) {
+    case AcDb::kTextBase:
+    case AcDb::kTextBottom:
+        break;
+    case AcDb::kTextVertMid:
+        base = -0.5 * m_height;
+        break;
+    case AcDb::kTextTop:
+        base = -m_height;
+        break;
+    }
+    if (m_horz == AcDb::kTextMid)
+        base = -0.5 * m_height;
+    // A backward text runs from its anchor against its direction, an upside-down one below it.
+    const double sx = isMirroredInX() ? -1.0 : 1.0, sy = isMirroredInY() ? -1.0 : 1.0;
     AcDbExtents box;
-    for (const AcGeVector3d& offset : {AcGeVector3d(), along, across, along + across})
-        box.addPoint(m_position + offset);
+    for (double a : {lo, lo + width})
+        for (double b : {base, base + m_height})
+            box.addPoint(anchor + dir * (sx * a) + up * (sy * b));
     extents = box;
     return Acad::eOk;
 }

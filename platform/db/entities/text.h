@@ -49,7 +49,9 @@ public:
     void setGenerationFlags(int f) { assertWriteEnabled(); m_generation = f; }
 
     // Estimated without the font: the height, and 0.6 of the height per character times the width
-    // factor, from the position along the rotation (backward and upside-down text the other way).
+    // factor, along the rotation from the point the alignment fixes (the position for left-aligned
+    // text, else the alignment point; aligned and fit text fill the baseline between the two);
+    // backward and upside-down text extend the other way.
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     // Position and alignment point are mapped, the rotation follows the text direction, the height
     // scales with the up direction and the width factor with the ratio of the two; a mirror sets

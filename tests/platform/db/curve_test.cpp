@@ -1,0 +1,166 @@
+// Curve evaluations of lines, circles, arcs, ellipses and splines, and their refusals off the curve.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "db/entities.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void expectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct CurveCase {
+    const char* name;
+    std::function<AcDbCurve*()> make;
+    AcGePoint3d start, end;
+    double startParam, endParam, length;
+    bool closed;
+    double probeParam;  // a parameter inside, with the point it must give
+    AcGePoint3d probePoint;
+};
+
+AcDbSpline* threePointSpline()
+{
+    return new AcDbSpline(AcGePoint3dArray{{0, 0, 0}, {5, 3, 1}, {10, 0, 2}});
+}
+
+// The arc length of a spline by chords: fine enough to be exact to far below the tolerance used.
+double chordLength(const AcGeCurve3d& c)
+{
+    const int n = 200000;
+    double sum = 0.0;
+    AcGePoint3d prev = c.startPoint();
+    for (int i = 1; i <= n; ++i) {
+        const AcGePoint3d p = c.evalPoint(c.startParam() + (c.endParam() - c.startParam()) * i / n);
+        sum += p.distanceTo(prev);
+        prev = p;
+    }
+    return sum;
+}
+
+const CurveCase kCases[] = {
+    {"line, param is distance", [] { return new AcDbLine({1, 1, 1}, {4, 5, 1}); }, {1, 1, 1}, {4, 5, 1}, 0, 5, 5,
+     false, 2.0, {2.2, 2.6, 1}},
+    {"circle on Z", [] { return new AcDbCircle({1, 2, 3}, AcGeVector3d::kZAxis, 2); }, {3, 2, 3}, {3, 2, 3}, 0,
+     2 * kPi, 4 * kPi, true, kPi / 2, {1, 4, 3}},
+    // The arbitrary axis of -Z is -X: the circle starts on the left and runs clockwise seen from above.
+    {"circle on -Z", [] { return new AcDbCircle({0, 0, 0}, {0, 0, -1}, 1); }, {-1, 0, 0}, {-1, 0, 0}, 0, 2 * kPi,
+     2 * kPi, true, kPi / 2, {0, 1, 0}},
+    // Normal X: reference axis Wz x N = Y, then N x Y = Z.
+    {"circle on X", [] { return new AcDbCircle({0, 0, 0}, AcGeVector3d::kXAxis, 1); }, {0, 1, 0}, {0, 1, 0}, 0,
+     2 * kPi, 2 * kPi, true, kPi / 2, {0, 0, 1}},
+    {"arc across angle 0", [] { return new AcDbArc({0, 0, 0}, AcGeVector3d::kZAxis, 1, 1.5 * kPi, 0.5 * kPi); },
+     {0, -1, 0}, {0, 1, 0}, 1.5 * kPi, 2.5 * kPi, kPi, false, 2 * kPi, {1, 0, 0}},
+    {"full ellipse", [] { return new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {4, 0, 0}, 0.5); }, {4, 0, 0},
+     {4, 0, 0}, 0, 2 * kPi, 19.3768964410953523968570063928, true, kPi / 2, {0, 2, 0}},
+    {"elliptical arc", [] { return new AcDbEllipse({1, 0, 0}, AcGeVector3d::kZAxis, {4, 0, 0}, 0.5, kPi / 2, kPi); },
+     {1, 2, 0}, {-3, 0, 0}, kPi / 2, kPi, 4.8442241102738380992142515982, false, 0.75 * kPi,
+     {1 - 4 * std::sqrt(0.5), 2 * std::sqrt(0.5), 0}},
+};
+
+class CurveEvaluation : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(CurveEvaluation, EndsParamsLengthAndRoundTrips)
+{
+    const CurveCase& c = GetParam();
+    std::unique_ptr<AcDbCurve> curve(c.make());
+    AcGePoint3d p;
+    double t = 0, d = 0;
+    ASSERT_EQ(curve->getStartPoint(p), Acad::eOk);
+    expectNear(p, c.start);
+    ASSERT_EQ(curve->getEndPoint(p), Acad::eOk);
+    expectNear(p, c.end);
+    ASSERT_EQ(curve->getStartParam(t), Acad::eOk);
+    EXPECT_NEAR(t, c.startParam, 1e-12);
+    ASSERT_EQ(curve->getEndParam(t), Acad::eOk);
+    EXPECT_NEAR(t, c.endParam, 1e-12);
+    EXPECT_EQ(curve->isClosed(), c.closed);
+    ASSERT_EQ(curve->getDistAtParam(c.endParam, d), Acad::eOk);
+    EXPECT_NEAR(d, c.length, 1e-10 * c.length) << "the full length, closed curves included";
+
+    ASSERT_EQ(curve->getPointAtParam(c.probeParam, p), Acad::eOk);
+    expectNear(p, c.probePoint);
+    if (!c.closed) {  // a closed curve's start point also sits at its end
+        ASSERT_EQ(curve->getParamAtPoint(c.probePoint, t), Acad::eOk);
+        EXPECT_NEAR(t, c.probeParam, 1e-9);
+    }
+    AcGeVector3d byParam, byPoint;
+    ASSERT_EQ(curve->getFirstDeriv(c.probeParam, byParam), Acad::eOk);
+    ASSERT_EQ(curve->getFirstDeriv(c.probePoint, byPoint), Acad::eOk);
+    EXPECT_TRUE(byParam.isEqualTo(byPoint, AcGeTol())) << "derivative by point is the one at its parameter";
+
+    // Distance and point invert each other along the whole curve.
+    for (double fraction : {0.1, 0.37, 0.9}) {
+        ASSERT_EQ(curve->getPointAtDist(fraction * c.length, p), Acad::eOk);
+        ASSERT_EQ(curve->getDistAtPoint(p, d), Acad::eOk);
+        EXPECT_NEAR(d, fraction * c.length, 1e-9 * c.length);
+    }
+}
+
+TEST_P(CurveEvaluation, RefusesBeyondTheCurve)
+{
+    const CurveCase& c = GetParam();
+    std::unique_ptr<AcDbCurve> curve(c.make());
+    AcGePoint3d p;
+    double t = 0;
+    EXPECT_EQ(curve->getPointAtDist(c.length * (1 + 1e-6), p), Acad::eInvalidInput);
+    EXPECT_EQ(curve->getPointAtDist(-1e-6 * c.length, p), Acad::eInvalidInput);
+    EXPECT_EQ(curve->getPointAtDist(c.length * (1 + 1e-13), p), Acad::eOk) << "rounding past the end is tolerated";
+    EXPECT_EQ(curve->getPointAtParam(c.endParam + 1e-6, p), Acad::eInvalidInput);
+    EXPECT_EQ(curve->getPointAtParam(c.startParam - 1e-6, p), Acad::eInvalidInput);
+    const AcGePoint3d off = c.probePoint + AcGeVector3d(0, 0, 1e-6);
+    EXPECT_EQ(curve->getParamAtPoint(off, t), Acad::eInvalidInput);
+    double d = 0;
+    EXPECT_EQ(curve->getDistAtPoint(off, d), Acad::eInvalidInput);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, CurveEvaluation, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CurveCase>& tc) {
+                             std::string name = tc.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(SplineEvaluation, ThroughFitPointsWithLengthByIntegration)
+{
+    std::unique_ptr<AcDbSpline> spline(threePointSpline());
+    AcGePoint3d p;
+    ASSERT_EQ(spline->getStartPoint(p), Acad::eOk);
+    expectNear(p, {0, 0, 0});
+    ASSERT_EQ(spline->getEndPoint(p), Acad::eOk);
+    expectNear(p, {10, 0, 2});
+    double d = 0;
+    ASSERT_EQ(spline->getDistAtPoint({5, 3, 1}, d), Acad::eOk) << "the curve passes through its fit points";
+    double end = 0, total = 0;
+    spline->getEndParam(end);
+    ASSERT_EQ(spline->getDistAtParam(end, total), Acad::eOk);
+    EXPECT_NEAR(total, chordLength(spline->nurbs()), 1e-8 * total);
+    EXPECT_GT(d, 0.0);
+    EXPECT_LT(d, total);
+    EXPECT_EQ(spline->getPointAtDist(total * 1.001, p), Acad::eInvalidInput);
+    ASSERT_EQ(spline->getPointAtDist(total * 0.5, p), Acad::eOk);
+    ASSERT_EQ(spline->getDistAtPoint(p, d), Acad::eOk);
+    EXPECT_NEAR(d, total * 0.5, 1e-9 * total);
+    EXPECT_FALSE(spline->isClosed());
+    EXPECT_FALSE(spline->startFitTangent().has_value());
+
+    // A closed fit (first point repeated) reports closed, and its end parameter measures the whole.
+    AcDbSpline closed(AcGePoint3dArray{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {0, 0, 0}}, AcGeVector3d(1, 0, 0),
+                      AcGeVector3d(1, 0, 0));
+    EXPECT_TRUE(closed.isClosed());
+    ASSERT_TRUE(closed.startFitTangent().has_value());
+    EXPECT_THROW(AcDbSpline(AcGePoint3dArray{{0, 0, 0}, {1, 1, 0}}, 3), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Opening and closing objects by id, the open-object list, handles and the handle seed.
+#include <gtest/gtest.h>
+
+#include "db/database.h"
+#include "db/entities.h"
+
+namespace {
+
+// Appends an entity to model space and closes both; returns its id.
+AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity)
+{
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
+    entity->close();
+    ms->close();
+    return id;
+}
+
+TEST(ObjectOpen, ReadersShareWriterExcludes)
+{
+    AcDbDatabase db;
+    const AcDbObjectId id = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+
+    AcDbObject *r1 = nullptr, *r2 = nullptr, *w = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(r1, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(acdbOpenAcDbObject(r2, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForWrite), Acad::eWasOpenForRead);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(r1->upgradeOpen(), Acad::eWasOpenForRead);  // another reader still holds it
+    EXPECT_EQ(r2->close(), Acad::eOk);
+    EXPECT_EQ(r1->upgradeOpen(), Acad::eOk);
+    EXPECT_TRUE(r1->isWriteEnabled());
+    EXPECT_EQ(acdbOpenAcDbObject(r2, id, AcDb::kForRead), Acad::eWasOpenForWrite);
+    EXPECT_EQ(acdbOpenAcDbObject(w, id, AcDb::kForWrite), Acad::eWasOpenForWrite);
+    EXPECT_EQ(r1->close(), Acad::eOk);
+    EXPECT_EQ(r1->close(), Acad::eNotOpenForRead);
+    EXPECT_TRUE(db.openObjects().empty());
+}
+
+TEST(ObjectOpen, NullErasedAndWrongClass)
+{
+    AcDbDatabase db;
+    const AcDbObjectId id = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    AcDbObject* obj = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(obj, AcDbObjectId::kNull, AcDb::kForRead), Acad::eNullObjectId);
+
+    AcDbCircle* circle = nullptr;
+    EXPECT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eNotThatKindOfClass);
+    EXPECT_TRUE(db.openObjects().empty()) << "a refused class check leaves the object closed";
+
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(obj->erase(), Acad::eNotOpenForWrite);
+    obj->close();
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(obj->erase(), Acad::eOk);
+    obj->close();
+    EXPECT_TRUE(id.isErased());
+    EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead), Acad::eWasErased);
+    ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite, true), Acad::eOk);
+    EXPECT_EQ(obj->erase(false), Acad::eOk);
+    obj->close();
+    EXPECT_FALSE(id.isErased());
+}
+
+TEST(ObjectOpen, NewObjectsStayOpenUntilClosedAndAreListed)
+{
+    AcDbDatabase db;
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine({0, 0, 0}, {1, 1, 0});
+    AcDbObjectId lineId;
+    ASSERT_EQ(ms->appendAcDbEntity(lineId, line), Acad::eOk);
+    EXPECT_TRUE(line->isWriteEnabled());
+
+    const std::vector<AcDbObjectId> open = db.openObjects();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0], db.modelSpaceId()) << "listed in handle order";
+    EXPECT_EQ(open[1], lineId);
+    line->close();
+    ms->close();
+    EXPECT_TRUE(db.openObjects().empty());
+}
+
+TEST(ObjectOpen, CloseOutsideAnyDatabase)
+{
+    AcDbLine line({0, 0, 0}, {1, 0, 0});
+    EXPECT_EQ(line.close(), Acad::eNotInDatabase);
+    EXPECT_FALSE(line.isDatabaseResident());
+}
+
+TEST(ObjectOpen, WritingMarksObjectAndDatabaseModified)
+{
+    AcDbDatabase db;
+    const AcDbObjectId id = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    line->setRawRecord("  0\nLINE\n");
+    line->close();
+    db.setModifiedSinceRead(false);
+    EXPECT_FALSE(line->isModified());
+
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForWrite), Acad::eOk);
+    line->setEndPoint({2, 0, 0});
+    line->close();
+    EXPECT_TRUE(line->isModified());
+    EXPECT_TRUE(db.isModifiedSinceRead());
+}
+
+TEST(Handles, FileHandlesAreKeptAndNewOnesGoAboveEverything)
+{
+    AcDbDatabase db(false);
+    AcDbObjectId a, b, c;
+    ASSERT_EQ(db.addAcDbObjectClosed(a, new OzkRawObject("DICTIONARY"), {}, AcDbHandle(0x2A)), Acad::eOk);
+    EXPECT_EQ(a.handle(), AcDbHandle(0x2A));
+    EXPECT_GT(db.handseed().value(), 0x2Au);
+    ASSERT_EQ(db.addAcDbObjectClosed(b, new OzkRawObject("DICTIONARY")), Acad::eOk);
+    EXPECT_EQ(b.handle(), AcDbHandle(0x2B));
+
+    auto* dup = new OzkRawObject("DICTIONARY");
+    EXPECT_EQ(db.addAcDbObjectClosed(c, dup, {}, AcDbHandle(0x2A)), Acad::eDuplicateKey);
+    EXPECT_FALSE(dup->isDatabaseResident()) << "a refused object stays the caller's";
+    delete dup;
+
+    db.setHandseed(AcDbHandle(0x100));
+    ASSERT_EQ(db.addAcDbObjectClosed(c, new OzkRawObject("DICTIONARY")), Acad::eOk);
+    EXPECT_EQ(c.handle(), AcDbHandle(0x100));
+    db.setHandseed(AcDbHandle(0x10));  // never lowers the seed
+    EXPECT_EQ(db.handseed(), AcDbHandle(0x101));
+
+    AcDbObjectId found;
+    ASSERT_EQ(db.getAcDbObjectId(found, AcDbHandle(0x2B)), Acad::eOk);
+    EXPECT_EQ(found, b);
+    EXPECT_EQ(db.getAcDbObjectId(found, AcDbHandle(0x99)), Acad::eKeyNotFound);
+    EXPECT_TRUE(db.reserveHandle(AcDbHandle(0x200)));
+    EXPECT_FALSE(db.reserveHandle(AcDbHandle(0x200)));
+    EXPECT_EQ(db.newHandle(), AcDbHandle(0x201));
+}
+
+TEST(Handles, BlockBeginAndEndHandlesOfAFileAreNeverHandedOut)
+{
+    AcDbDatabase db(false);
+    auto* block = new AcDbBlockTableRecord();
+    block->setName("B");
+    block->setBlockRecordHandles(AcDbHandle(0x30), AcDbHandle(0x31));
+    AcDbObjectId id;
+    ASSERT_EQ(db.addAcDbObjectClosed(id, block, {}, AcDbHandle(0x2F)), Acad::eOk);
+    db.setHandseed(AcDbHandle(0x30));  // a file whose seed is too low
+    ASSERT_EQ(db.addAcDbObjectClosed(id, new OzkRawObject("DICTIONARY")), Acad::eOk);
+    EXPECT_EQ(id.handle(), AcDbHandle(0x32));
+}
+
+TEST(Handles, HexText)
+{
+    EXPECT_EQ(AcDbHandle::fromHex("1F").value(), 0x1Fu);
+    EXPECT_EQ(AcDbHandle::fromHex("1f").value(), 0x1Fu);
+    EXPECT_TRUE(AcDbHandle::fromHex("").isNull());
+    EXPECT_TRUE(AcDbHandle::fromHex("G1").isNull());
+    EXPECT_TRUE(AcDbHandle::fromHex("12345678901234567").isNull());
+    EXPECT_EQ(AcDbHandle(0xABC).toHex(), "ABC");
+    EXPECT_EQ(AcDbHandle().toHex(), "0");
+}
+
+TEST(SubObjects, VerticesHaveIdsOutsideAnyDatabaseAndGetHandlesWhenAdopted)
+{
+    auto* pl = new AcDb3dPolyline();
+    AcDbObjectId v0;
+    ASSERT_EQ(pl->appendVertex(v0, new AcDb3dPolylineVertex({1, 2, 3})), Acad::eOk);
+    ASSERT_EQ(pl->appendVertex(new AcDb3dPolylineVertex({4, 5, 6})), Acad::eOk);
+    EXPECT_FALSE(v0.isNull());
+    EXPECT_EQ(v0.database(), nullptr);
+
+    // The same open discipline applies before the parent has a database.
+    AcDb3dPolylineVertex* v = nullptr;
+    ASSERT_EQ(pl->openVertex(v, v0, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(v->position(), AcGePoint3d(1, 2, 3));
+    AcDb3dPolylineVertex* again = nullptr;
+    EXPECT_EQ(pl->openVertex(again, v0, AcDb::kForWrite), Acad::eWasOpenForRead);
+    EXPECT_EQ(v->close(), Acad::eOk);
+
+    AcDbDatabase db;
+    const AcDbObjectId plId = addToModelSpace(db, pl);
+    EXPECT_EQ(v0.database(), &db);
+    EXPECT_FALSE(v0.handle().isNull());
+    AcDbObjectId viaHandle;
+    ASSERT_EQ(db.getAcDbObjectId(viaHandle, v0.handle()), Acad::eOk);
+    EXPECT_EQ(viaHandle, v0);
+    EXPECT_EQ(v->ownerId(), plId);
+    EXPECT_FALSE(pl->subObjects().sequenceEndId().handle().isNull()) << "a resident polyline ends its list";
+
+    // An unclosed vertex is reported like any other open object.
+    ASSERT_EQ(pl->openVertex(v, v0, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(db.openObjects().size(), 1u);
+    EXPECT_EQ(db.openObjects()[0], v0);
+    v->close();
+}
+
+TEST(SubObjects, FileHandlesOfVerticesAreKeptOrRefused)
+{
+    AcDbDatabase db;
+    auto* pl = new AcDb3dPolyline();
+    const AcDbObjectId v = pl->subObjects().append(new AcDb3dPolylineVertex({0, 0, 0}), *pl, AcDbHandle(0x500));
+    pl->subObjects().setSequenceEnd(new AcDbSequenceEnd(), *pl, AcDbHandle(0x501));
+    AcDbObjectId id;
+    ASSERT_EQ(db.addAcDbObjectClosed(id, pl, db.modelSpaceId(), AcDbHandle(0x4FF)), Acad::eOk);
+    EXPECT_EQ(v.handle(), AcDbHandle(0x500));
+    EXPECT_EQ(pl->subObjects().sequenceEndId().handle(), AcDbHandle(0x501));
+
+    auto* clash = new AcDb3dPolyline();
+    clash->subObjects().append(new AcDb3dPolylineVertex({0, 0, 0}), *clash, AcDbHandle(0x500));
+    EXPECT_EQ(db.addAcDbObjectClosed(id, clash), Acad::eDuplicateKey);
+    EXPECT_EQ(clash->subObjects().ids()[0].database(), nullptr) << "nothing of a refused entity is bound";
+    delete clash;
+}
+
+TEST(SubObjects, CloneCopiesVerticesAsNewObjects)
+{
+    AcDb2dPolyline pl;
+    AcDbObjectId original;
+    pl.appendVertex(original, new AcDb2dVertex({1, 1, 0}));
+    std::unique_ptr<AcDb2dPolyline> copy(AcDb2dPolyline::cast(pl.clone()));
+    ASSERT_TRUE(copy);
+    const AcDbObjectId copied = copy->subObjects().ids().at(0);
+    EXPECT_NE(copied, original);
+    AcDb2dVertex* v = nullptr;
+    ASSERT_EQ(copy->openVertex(v, copied, AcDb::kForWrite), Acad::eOk);
+    v->setPosition({7, 7, 0});
+    v->close();
+    AcDb2dVertex* o = nullptr;
+    ASSERT_EQ(pl.openVertex(o, original, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(o->position(), AcGePoint3d(1, 1, 0));
+    o->close();
+    EXPECT_EQ(copy->openVertex(v, original, AcDb::kForRead), Acad::eInvalidInput) << "not the copy's vertex";
+}
+
+TEST(SubObjects, ErasingTheEntityErasesItsVertices)
+{
+    AcDbDatabase db;
+    auto* pl = new AcDb3dPolyline();
+    AcDbObjectId v;
+    pl->appendVertex(v, new AcDb3dPolylineVertex({0, 0, 0}));
+    const AcDbObjectId id = addToModelSpace(db, pl);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(e->erase(), Acad::eOk);
+    e->close();
+    EXPECT_TRUE(v.isErased());
+}
+
+}  // namespace
