@@ -16,3 +16,5 @@ add_library(ozkpro_arx MODULE ${CMAKE_SOURCE_DIR}/host/entry_point.cpp)
 target_link_libraries(ozkpro_arx PRIVATE ozkpro_core)
 set_target_properties(ozkpro_arx PROPERTIES OUTPUT_NAME ozkpro PREFIX "" SUFFIX ".arx"
                       CXX_VISIBILITY_PRESET hidden)
+# Only the entry points leave the module: the core's own symbols stay inside it.
+target_link_options(ozkpro_arx PRIVATE -Wl,--exclude-libs,ALL)

@@ -142,6 +142,8 @@ void dumpModeler(const OzkModelerGeometry& g, json& e)
     e["modelerVersion"] = g.modelerVersion();
 }
 
+json dumpEntities(AcDbObjectId blockId);
+
 void dumpGeometry(const AcDbEntity& ent, json& e)
 {
     if (const AcDbLine* l = AcDbLine::cast(&ent)) {
@@ -206,6 +208,31 @@ void dumpGeometry(const AcDbEntity& ent, json& e)
     } else if (const OzkModelerGeometry* g = OzkModelerGeometry::cast(&ent)) {
         dumpModeler(*g, e);
     }
+}
+
+// The entities of a block table record in order; one that cannot be opened is listed with the reason,
+// so a count never drops an entity without saying so.
+json dumpEntities(AcDbObjectId blockId)
+{
+    json entities = json::array();
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+        return entities;
+    const std::vector<AcDbObjectId> ids = block->entityIds();
+    block->close();
+    for (const AcDbObjectId& id : ids) {
+        if (id.isErased())
+            continue;
+        AcDbEntity* ent = nullptr;
+        Acad::ErrorStatus es = acdbOpenAcDbEntity(ent, id, AcDb::kForRead);
+        if (es != Acad::eOk) {
+            entities.push_back({{"handle", id.handle().toHex()}, {"error", Acad::statusName(es)}});
+            continue;
+        }
+        entities.push_back(ozkDumpEntity(*ent));
+        ent->close();
+    }
+    return entities;
 }
 
 }  // namespace
@@ -332,24 +359,26 @@ json ozkDumpDrawing(const AcDbDatabase& db, const std::string& fileName)
         }
     }
 
-    json entities = json::array();
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-        const std::vector<AcDbObjectId> ids = ms->entityIds();
-        ms->close();
+    json entities = dumpEntities(db.modelSpaceId());
+
+    // Beyond the contract's keys: the other blocks, so their contents can be compared as well.
+    json blocks = json::array();
+    AcDbBlockTable* blockTable = nullptr;
+    if (db.getBlockTable(blockTable, AcDb::kForRead) == Acad::eOk) {
+        const std::vector<AcDbObjectId> ids = blockTable->recordIds();
+        blockTable->close();
         for (const AcDbObjectId& id : ids) {
-            AcDbEntity* ent = nullptr;
-            if (id.isErased())
+            if (id == db.modelSpaceId())
                 continue;
-            Acad::ErrorStatus es = acdbOpenAcDbEntity(ent, id, AcDb::kForRead);
-            if (es != Acad::eOk) {
-                // Listed all the same, so a count never drops an entity without saying so.
-                entities.push_back({{"handle", id.handle().toHex()}, {"error", Acad::statusName(es)}});
+            AcDbBlockTableRecord* block = nullptr;
+            if (acdbOpenObject(block, id, AcDb::kForRead) != Acad::eOk)
                 continue;
-            }
-            entities.push_back(ozkDumpEntity(*ent));
-            ent->close();
+            json b{{"name", block->name()}, {"origin", point(block->origin())}};
+            block->close();
+            b["entities"] = dumpEntities(id);
+            blocks.push_back(std::move(b));
         }
     }
-    return json{{"format", "ozkhost-dump"}, {"version", 1}, {"drawing", drawing}, {"layers", layers}, {"entities", entities}};
+    return json{{"format", "ozkhost-dump"}, {"version", 1}, {"drawing", drawing},
+                {"layers", layers}, {"entities", entities}, {"blocks", blocks}};
 }

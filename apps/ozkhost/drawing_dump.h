@@ -8,7 +8,8 @@
 class AcDbDatabase;
 class AcDbEntity;
 
-// The drawing: file facts, layers in table order, and the entities of model space in order.
+// The drawing: file facts, layers in table order, the entities of model space in order, and (beyond
+// the contract's keys) the other blocks with their entities.
 nlohmann::json ozkDumpDrawing(const AcDbDatabase& db, const std::string& fileName);
 // One entity: handle, class, DXF type, the common properties and its geometry by class.
 nlohmann::json ozkDumpEntity(const AcDbEntity& entity);

@@ -32,6 +32,7 @@ public:
     void hostError(const std::string& message);
     void requestQuit() { m_quit = true; }
     bool interactive() const { return m_interactive; }
+    bool strict() const { return m_options.strict; }
 
 private:
     bool start();

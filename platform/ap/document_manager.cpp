@@ -124,6 +124,11 @@ std::string sdiRefusal(int openDocuments)
 
 }  // namespace
 
+std::string AcApDocManager::openRefusal() const
+{
+    return sdiRefusal(documentCount());
+}
+
 AcApDocument* AcApDocManager::newDocument(const std::string& templateName, std::string& error)
 {
     error = sdiRefusal(documentCount());

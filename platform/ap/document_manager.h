@@ -102,6 +102,8 @@ public:
     AcApDocument* newDocument(const std::string& templateName, std::string& error);
     AcApDocument* openDocument(const std::string& path, std::string& error);
     AcApDocument* addDocument(std::unique_ptr<AcDbDatabase> db, std::string fileName);
+    // Why no further document may be opened now (SDI allows one and one is open), or an empty string.
+    std::string openRefusal() const;
     // The queued command strings of a document, oldest first, taken off its queue.
     std::vector<OzkQueuedInput> takeQueuedInput(AcApDocument* doc);
     bool hasQueuedInput() const;

@@ -41,6 +41,11 @@ void AcDbHostApplicationServices::addSupportPath(const std::string& dir)
         m_support.push_back(dir);
 }
 
+void AcDbHostApplicationServices::removeSupportPath(const std::string& dir)
+{
+    std::erase(m_support, dir);
+}
+
 AcDbHostApplicationServices* acdbHostApplicationServices()
 {
     static AcDbHostApplicationServices services;

@@ -17,6 +17,7 @@ public:
     // the support folders, in the order they were added; empty when not found.
     std::string findFile(const std::string& name) const;
     void addSupportPath(const std::string& dir);
+    void removeSupportPath(const std::string& dir);
     const std::vector<std::string>& supportPaths() const { return m_support; }
 
 private:

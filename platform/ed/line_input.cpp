@@ -65,8 +65,10 @@ bool OzkLineInput::nextInput(const std::string& prompt, std::string& answer)
     m_pending.pop_front();
     if (m_firstTokenShown)
         m_firstTokenShown = false;
+    else if (next.echo)
+        transcript.answer(next.token, true);
     else
-        transcript.answer(next.token, next.echo);
+        transcript.answer("", true);  // not shown, but its Enter still ends the line
     answer = std::move(next.token);
     return true;
 }

@@ -262,12 +262,16 @@ int selectInteractively(ads_name& ss)
         if (rc == RTNONE)
             return finish(selection.ids(), ss);
 
+        // In handle mode a handle comes first: "A" and "C" are handles as well as keywords.
+        if (byHandle) {
+            if (std::optional<AcDbObjectId> id = entityByHandle(space, answer)) {
+                selection.add({*id}, removing);
+                continue;
+            }
+        }
         std::optional<std::string> keyword = selectionKeyword(answer);
         if (byHandle && !keyword) {
-            if (std::optional<AcDbObjectId> id = entityByHandle(space, answer))
-                selection.add({*id}, removing);
-            else
-                acutPrintf("No object with handle %s in model space.\n", answer.c_str());
+            acutPrintf("No object with handle %s in model space.\n", answer.c_str());
             continue;
         }
         byHandle = false;

@@ -22,6 +22,14 @@ void OzkTranscript::prompt(std::string_view text)
     write(text);
 }
 
+void OzkTranscript::startLine()
+{
+    if (!m_atLineStart) {
+        emit("\n");
+        m_atLineStart = true;
+    }
+}
+
 void OzkTranscript::answer(std::string_view text, bool echo)
 {
     if (echo) {

@@ -17,6 +17,8 @@ public:
     // otherwise the user typed it on the terminal, where it is already on screen with its Enter.
     void answer(std::string_view text, bool echo);
     bool atLineStart() const { return m_atLineStart; }
+    // Ends a started line, so what follows has a line of its own.
+    void startLine();
 
 protected:
     virtual void emit(std::string_view text) = 0;

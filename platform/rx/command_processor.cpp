@@ -159,6 +159,8 @@ OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& inp
     try {
         if (input.front() == '(' || (input.front() == '\'' && input.size() > 1 && input[1] == '(')) {
             OzkLispOutcome out = ozkEvaluateLisp(input.front() == '\'' ? input.substr(1) : input);
+            // The result or the error shows on a line of its own, after whatever the call printed.
+            ozkEditor().transcript().startLine();
             if (!out.ok) {
                 acutPrintf("%s\n", out.error.c_str());
                 return Outcome::kLispError;
@@ -187,6 +189,7 @@ OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& inp
         if (!builtinOnly && ozkEditor().lisp().find("C:" + name)) {
             OzkLispOutcome out = ozkEvaluateLisp("(C:" + name + ")");
             if (!out.ok) {
+                ozkEditor().transcript().startLine();
                 acutPrintf("%s\n", out.error.c_str());
                 return Outcome::kLispError;
             }

@@ -59,10 +59,11 @@ class EveryFixtureConverts(ModuleE2ETest):
                 out = self.dir / (fixture.stem + "-iso.dxf")
                 run = run_script(self.dir, ["(c:ozkpro 0)", f"SAVEAS {out.name}", "QUIT"], [fixture])
                 self.assertHostOk(run)
-                pdf = self.dir / (fixture.stem + ".pdf")
+                # LibreCAD names the PDF after the drawing, beside it, whatever -o says.
+                pdf = out.with_suffix(".pdf")
                 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-                subprocess.run(["librecad", "dxf2pdf", "-o", str(pdf), str(out)], env=env, timeout=120,
-                               capture_output=True, stdin=subprocess.DEVNULL)
+                subprocess.run(["timeout", "60", "librecad", "dxf2pdf", "-a", "-o", str(pdf), str(out)], env=env,
+                               timeout=90, capture_output=True, stdin=subprocess.DEVNULL, cwd=self.dir)
                 self.assertTrue(pdf.exists() and pdf.stat().st_size > 0, f"LibreCAD rendered nothing for {out.name}")
 
 

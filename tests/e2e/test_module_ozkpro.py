@@ -22,7 +22,7 @@ def write_source(path):
     msp.add_lwpolyline([(0, 0, 0, 0, 1.0), (10, 0, 0, 0, 0), (10, 10, 0, 0, 0)], format="xyseb")
     msp.add_text("Разрез", dxfattribs={"height": 2.5, "rotation": 30, "insert": (3, 4, 0)})
     face = msp.add_3dface([(0, 0, 0), (4, 0, 0), (4, 3, 0), (0, 3, 0)])
-    face.dxf.invisible_edges = 2  # edge 1-2 hidden
+    face.dxf.invisible = 2  # edge 1-2 hidden
     for _ in range(2):
         hatch = msp.add_hatch(color=2)
         hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
@@ -38,7 +38,7 @@ class OzkproIntoNewDrawing(ModuleE2ETest):
         cls._shared = tempfile.TemporaryDirectory(prefix="ozk-e2e-ozkpro-")
         cls.work = pathlib.Path(cls._shared.name)
         write_source(cls.work / "source.dxf")
-        cls.run = run_script(cls.work, ["(c:ozkpro 0)", "DUMP out.json", "SAVEAS out.dxf", "DOCS", "QUIT"],
+        cls.host = run_script(cls.work, ["(c:ozkpro 0)", "DUMP out.json", "SAVEAS out.dxf", "DOCS", "QUIT"],
                              [cls.work / "source.dxf"])
         cls.dump = read_dump(cls.work / "out.json") if (cls.work / "out.json").exists() else None
 
@@ -48,8 +48,8 @@ class OzkproIntoNewDrawing(ModuleE2ETest):
 
     def setUp(self):
         super().setUp()
-        self.assertHostOk(self.run)
-        self.assertIsNotNone(self.dump, self.run.transcript)
+        self.assertHostOk(self.host)
+        self.assertIsNotNone(self.dump, self.host.transcript)
 
     def test_line_lands_at_the_projected_points_with_its_four_properties(self):
         walls = [e for e in of_class(self.dump, "AcDbLine") if e["layer"] == "Walls"]
@@ -112,7 +112,7 @@ class OzkproIntoNewDrawing(ModuleE2ETest):
         self.assertEqual(len(face_lines), 4)
 
     def test_unhandled_classes_are_reported_by_name(self):
-        lines = self.run.lines()
+        lines = self.host.lines()
         self.assertIn("не обработано AcDbHatch - 2 штук", lines)
         self.assertIn("не обработано AcDbMText - 1 штук", lines)
         self.assertLess(lines.index("не обработано AcDbHatch - 2 штук"), lines.index("не обработано AcDbMText - 1 штук"))
@@ -129,9 +129,11 @@ class OzkproIntoNewDrawing(ModuleE2ETest):
             self.assertAlmostEqual(got, want, places=12)
         self.assertEqual(doc.layers.get("Walls").color, 3)
 
-    def test_the_picture_is_a_new_document_beside_the_source(self):
-        self.assertTrue(any("source.dxf" in line for line in self.run.lines()))
-        self.assertGreaterEqual(sum(1 for line in self.run.lines() if ".dxf" in line.lower()), 2)
+    def test_the_picture_is_a_new_current_document_beside_the_source(self):
+        docs = [line for line in self.host.lines() if line.split()[:1] in (["1"], ["2"], ["*"])]
+        self.assertEqual(len(docs), 2, self.host.transcript)
+        self.assertTrue(docs[0].endswith("source.dxf") and not docs[0].startswith("*"))
+        self.assertTrue(docs[1].startswith("*") and not docs[1].endswith("source.dxf"))
 
 
 class EveryKindMapsByTheFormula(ModuleE2ETest):

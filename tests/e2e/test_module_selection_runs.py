@@ -49,8 +49,8 @@ class OzksdiInPlace(ModuleE2ETest):
         super().setUp()
         write_boxes(self.dir / "boxes.dxf")
 
-    def dragged(self, answers, before=()):
-        run = run_script(self.dir, list(before) + ["(c:ozksdi 0)", "W -1,-1 11,11", ""] + answers +
+    def dragged(self, answers, before=(), window="W -1,-1 11,11"):
+        run = run_script(self.dir, list(before) + ["(c:ozksdi 0)", window, ""] + answers +
                          ["DUMP out.json", "QUIT"], [self.dir / "boxes.dxf"])
         self.assertHostOk(run)
         return run, of_class(read_dump(self.dir / "out.json"), "AcDbLine")
@@ -69,7 +69,8 @@ class OzksdiInPlace(ModuleE2ETest):
             self.assertPointNear(line["end"], [a + d for a, d in zip(project_kind(q, 0), offset)], 1e-9)
 
     def test_picked_point_in_a_user_coordinate_system_is_honoured(self):
-        _, lines = self.dragged(["10,20"], before=["UCS Origin 50,5,0"])
+        # The window and the picked point are given in the user system, whose origin is world (50, 5).
+        _, lines = self.dragged(["10,20"], before=["UCS Origin 50,5,0"], window="W -51,-6 -39,6")
         self.assertPointNear(extents_centre(lines[8:]), (60, 25, 0), 1e-9)
 
     def test_cancelled_drag_leaves_the_drawing_as_it_was(self):

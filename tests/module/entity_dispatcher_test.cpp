@@ -294,10 +294,7 @@ TEST_F(DispatcherTest, CurvesBecomeSplinesAndEveryIdIsRecorded)
     for (const AcDbEntity* entity : std::initializer_list<const AcDbEntity*>{&circle, &arc, &ellipse, &face, &text})
         EXPECT_EQ(convert(*entity), 1);
     EXPECT_EQ(kinds(), "SSSLLLLT");
-    const auto copies = output();
-    ASSERT_EQ(ids.size(), copies.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(ids[i].handle(), copies[i]->handle());
+    EXPECT_EQ(ids, modelSpaceIds(target));
     EXPECT_TRUE(unprocessedCounts.empty());
 }
 
@@ -345,7 +342,8 @@ TEST_F(DispatcherTest, BlockReferenceIsConvertedThroughItsPiecesWhereTheReferenc
     const AcDbLine* line = AcDbLine::cast(copies[0].get());
     EXPECT_TRUE(near(line->startPoint(), iso({10, 0, 0})));
     EXPECT_TRUE(near(line->endPoint(), iso({10, 1, 0})));
-    EXPECT_TRUE(near(AcDbSpline::cast(copies[1].get())->fitPoints().front(), iso({10, 2, 0})));
+    // The placed circle starts on its own reference axis, a radius from the placed centre.
+    EXPECT_TRUE(near(AcDbSpline::cast(copies[1].get())->fitPoints().front(), iso({12, 0, 0})));
     ASSERT_EQ(unprocessedCounts.size(), 1u);  // counted exactly as a top-level one
     EXPECT_EQ(unprocessedCounts[0].className, "AcDbHatch");
 }

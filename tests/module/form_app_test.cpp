@@ -88,7 +88,6 @@ TEST_F(FormAppTest, UnloadSetsSdiBackToOneOnlyWhenTheGuardChangedIt)
 
 TEST_F(FormAppTest, MessagesWithoutAHandlerAnswerOk)
 {
-    for (AcRx::AppMsgCode msg : {AcRx::kNullMsg, AcRx::kCfgMsg, AcRx::kSaveMsg, AcRx::kEndDialogMsg,
-                                 static_cast<AcRx::AppMsgCode>(40)})
+    for (AcRx::AppMsgCode msg : {AcRx::kNullMsg, AcRx::kCfgMsg, AcRx::kSaveMsg, AcRx::kEndDialogMsg, AcRx::kSuspendMsg})
         EXPECT_EQ(send(msg), AcRx::kRetOK) << msg;
 }

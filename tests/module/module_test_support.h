@@ -58,6 +58,15 @@ inline std::vector<std::unique_ptr<AcDbEntity>> modelSpaceCopies(const AcDbDatab
     return copies;
 }
 
+inline std::vector<AcDbObjectId> modelSpaceIds(const AcDbDatabase& db)
+{
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    EXPECT_EQ(acdbOpenObject(modelSpace, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> ids = modelSpace->entityIds();
+    modelSpace->close();
+    return ids;
+}
+
 template <class T> std::vector<const T*> ofClass(const std::vector<std::unique_ptr<AcDbEntity>>& entities)
 {
     std::vector<const T*> found;

@@ -131,14 +131,25 @@ TEST_F(OutputEntitiesTest, LayerMissingFromTheSourceIsCreatedWithTheFallbackValu
     EXPECT_EQ(output().at(0)->layer(), "Nowhere");
 }
 
-TEST_F(OutputEntitiesTest, InPlaceRunCopiesNoLayer)
+TEST_F(OutputEntitiesTest, InPlaceRunWritesIntoTheSourceAndTouchesNoLayer)
 {
     addLayer(source, "Walls", 3);
     projectionSettings.inPlaceRun = true;
     const AcDbLine line = sourceLine("Walls");
-    addProjectedLine(target, &line, {0, 0, 0}, {1, 0, 0});
-    EXPECT_FALSE(layerCopy(target, "Walls"));
-    EXPECT_EQ(output().at(0)->layer(), "Walls");
+    const auto layerCount = [&] {
+        AcDbLayerTable* layers = nullptr;
+        EXPECT_EQ(source.getSymbolTable(layers, AcDb::kForRead), Acad::eOk);
+        const std::size_t n = layers->recordIds().size();
+        layers->close();
+        return n;
+    };
+    const std::size_t before = layerCount();
+    EXPECT_FALSE(addProjectedLine(source, &line, {0, 0, 0}, {1, 0, 0}).isNull());
+    EXPECT_EQ(layerCount(), before);
+    EXPECT_EQ(layerCopy(source, "Walls")->color().colorIndex(), 3);
+    const auto copies = modelSpaceCopies(source);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->layer(), "Walls");
 }
 
 TEST_F(OutputEntitiesTest, WithoutASourceEntityTheHostDefaultsStayAndNoLayerIsTouched)
@@ -152,13 +163,16 @@ TEST_F(OutputEntitiesTest, WithoutASourceEntityTheHostDefaultsStayAndNoLayerIsTo
     EXPECT_EQ(copies[0]->linetypeScale(), 1.0);
 }
 
-TEST_F(OutputEntitiesTest, WithoutASourceDatabaseNoLayerIsCreatedButTheNameIsKept)
+TEST_F(OutputEntitiesTest, WithoutASourceDatabaseNoLayerIsCopiedButTheNameIsKept)
 {
+    addLayer(source, "Walls", 3);
     projectionSettings.sourceDatabase = nullptr;
     const AcDbLine line = sourceLine("Walls");
     addProjectedLine(target, &line, {0, 0, 0}, {1, 0, 0});
-    EXPECT_FALSE(layerCopy(target, "Walls"));
     EXPECT_EQ(output().at(0)->layer(), "Walls");
+    // Whatever layer the host makes for the name, it is not the source's.
+    const auto made = layerCopy(target, "Walls");
+    EXPECT_TRUE(!made || made->color().colorIndex() != 3);
 }
 
 TEST_F(OutputEntitiesTest, AppendRefusedGivesTheNullId)

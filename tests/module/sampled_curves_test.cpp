@@ -1,4 +1,5 @@
 // Curves sampled into splines through projected points, their end tangents, and faces drawn edge by edge.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,11 +66,32 @@ TEST_F(SampledCurvesTest, FullCircleClosesWithTheSameTangentAtBothEnds)
         EXPECT_TRUE(near(spline.fitPoints()[k], iso({10 * std::cos(a), 10 * std::sin(a), 0}), 1e-8)) << k;
     }
     EXPECT_EQ(spline.fitPoints().front(), iso({10, 0, 0}));
-    EXPECT_EQ(spline.fitPoints().back(), iso({10, 0, 0}));
+    EXPECT_TRUE(near(spline.fitPoints().back(), iso({10, 0, 0}), 1e-12));  // the end, at parameter 2 pi
     const AcGeVector3d tangent(5 * std::sqrt(3.0), -5, 0);
     ASSERT_TRUE(spline.startFitTangent() && spline.endFitTangent());
     EXPECT_TRUE(near(*spline.startFitTangent(), tangent, 1e-12));
     EXPECT_TRUE(near(*spline.endFitTangent(), tangent, 1e-12));
+}
+
+// The fitted spline is the picture: between its fit points it must stay on the projected circle, not
+// only pass through the samples.
+TEST_F(SampledCurvesTest, CirclePictureStaysOnTheProjectedCircleBetweenItsSamples)
+{
+    const AcDbCircle circle({0, 0, 0}, AcGeVector3d::kZAxis, 10.0);
+    sampleCurveWithTangent(target, circle, circle.center(), circle.normal(), kIso);
+    const AcGeNurbCurve3d& curve = onlySpline().nurbs();
+    std::vector<AcGePoint3d> ellipse;
+    for (int i = 0; i < 4000; ++i)
+        ellipse.push_back(iso({10 * std::cos(i * 2 * kPi / 4000), 10 * std::sin(i * 2 * kPi / 4000), 0}));
+    double worst = 0.0;
+    for (int i = 0; i <= 400; ++i) {
+        const AcGePoint3d p = curve.evalPoint(curve.startParam() + (curve.endParam() - curve.startParam()) * i / 400);
+        double nearest = 1e300;
+        for (const AcGePoint3d& q : ellipse)
+            nearest = std::min(nearest, p.distanceTo(q));
+        worst = std::max(worst, nearest);
+    }
+    EXPECT_LT(worst, 0.02) << "the spline leaves the projected circle by " << worst;
 }
 
 TEST_F(SampledCurvesTest, ArcHasFreeEndsAndEqualLengthSamples)

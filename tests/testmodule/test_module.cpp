@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ap/document_manager.h"
+#include "db/block_table.h"
 #include "ed/editor.h"
 #include "ed/lisp.h"
 #include "rx/app_base.h"
@@ -59,17 +60,34 @@ int dispatchedFunction()
     return RSRSLT;
 }
 
+// Queues a command string to the current drawing: it must run after the line that called this.
+int queueFunction()
+{
+    acDocManager->sendStringToExecute(acDocManager->curDocument(), "(c:tmdirect 7)\n", true, false, true);
+    acedRetVoid();
+    return RSRSLT;
+}
+
+// Leaves the model space record open, which the host must notice after the command.
+int leaveOpenFunction()
+{
+    AcDbBlockTableRecord* ms = nullptr;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db)
+        acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead);
+    acedRetVoid();
+    return RSRSLT;
+}
+
 class TestModuleApp : public AcRxArxApp {
 public:
-    TestModuleApp()
-    {
-        // The host's own flags decide; the test of single-drawing modules turns MDI support off.
-        if (std::getenv("OZK_TESTMOD_NOT_MDI_AWARE"))
-            m_bMDIAware = false;
-    }
-
     AcRx::AppRetCode On_kInitAppMsg(void* appId) override
     {
+        // Tests of the host's rules ask for a module that stays locked, takes one drawing at a time,
+        // or leaves its names behind.
+        m_bUnlocked = !std::getenv("OZK_TESTMOD_LOCKED");
+        m_bMDIAware = !std::getenv("OZK_TESTMOD_NOT_MDI_AWARE");
+        m_leaveNames = std::getenv("OZK_TESTMOD_LEAVE_NAMES") != nullptr;
         AcRx::AppRetCode rc = AcRxArxApp::On_kInitAppMsg(appId);
         acutPrintf("\ntestmod: init\n");
         return rc;
@@ -77,7 +95,7 @@ public:
     AcRx::AppRetCode On_kUnloadAppMsg(void* appId) override
     {
         acutPrintf("\ntestmod: unload\n");
-        return AcRxArxApp::On_kUnloadAppMsg(appId);
+        return m_leaveNames ? AcRx::kRetOK : AcRxArxApp::On_kUnloadAppMsg(appId);
     }
     AcRx::AppRetCode On_kLoadDwgMsg(void* appId) override
     {
@@ -87,7 +105,7 @@ public:
     AcRx::AppRetCode On_kUnloadDwgMsg(void* appId) override
     {
         acutPrintf("\ntestmod: unload-drawing %s\n", drawingName());
-        return AcRxArxApp::On_kUnloadDwgMsg(appId);
+        return m_leaveNames ? AcRx::kRetOK : AcRxArxApp::On_kUnloadDwgMsg(appId);
     }
     AcRx::AppRetCode On_kInvkSubrMsg(void* appId) override
     {
@@ -100,12 +118,15 @@ protected:
     std::span<const AcRxLispEntry> lispTable() const override { return kFunctions; }
 
 private:
+    bool m_leaveNames = false;
     static constexpr std::array<AcRxCommandEntry, 1> kCommands{{
         {"TESTMOD", "_TMHELLO", "TMHELLO", ACRX_CMD_TRANSPARENT, helloCommand},
     }};
-    static constexpr std::array<AcRxLispEntry, 2> kFunctions{{
+    static constexpr std::array<AcRxLispEntry, 4> kFunctions{{
         {"c:tmdirect", directFunction, true},
         {"c:tmdispatched", dispatchedFunction, false},
+        {"c:tmqueue", queueFunction, true},
+        {"c:tmleaveopen", leaveOpenFunction, true},
     }};
 };
 

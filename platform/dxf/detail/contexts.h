@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "db/database.h"
+#include "dxf/detail/name_lookup.h"
 #include "dxf/detail/tag_writer.h"
 #include "dxf/detail/text_codec.h"
 #include "dxf/dxf_io.h"
@@ -18,7 +19,7 @@ struct LoadContext {
     const TextCodec& codec;
     AcDb::DwgVersion version;
     ReadReport* report;
-    AcDbDatabase* db = nullptr;  // for names that resolve to records (text styles, blocks)
+    NameLookup* names = nullptr;  // for names that resolve to records (text styles, blocks)
 
     std::string decode(std::string_view raw) const { return codec.decode(raw); }
     std::string place(std::uint32_t line) const { return fileName + ":" + std::to_string(line) + ": "; }
@@ -39,6 +40,7 @@ struct SaveContext {
     AcDb::DwgVersion version;
     bool handles;  // whether objects carry group 5 (R12 files may not)
     const AcDbDatabase& db;
+    const std::string& fileName;  // the file being written, for messages
 
     bool markers() const { return version > AcDb::DwgVersion::kR12; }
 };

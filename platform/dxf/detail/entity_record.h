@@ -25,11 +25,28 @@ struct CommonFields {
 
 const Table<CommonFields>& commonEntityTable();
 
+// The type part of an entity the database does not model: nothing to load.
+struct NoFields {};
+
 // What a record carries besides its modelled values.
 struct RecordExtras {
     std::string_view xdata;       // from the first group 1001 to the end of the record, as read
     std::string_view lastMarker;  // the last group 100 before the extended data ("" in R12 files)
 };
+
+// The index after a run of 102 {...} groups starting at first (first itself when none starts there).
+inline std::size_t endOfAppGroups(const Record& rec, std::size_t first)
+{
+    std::size_t i = first;
+    while (i < rec.tags.size() && rec.tags[i].code == 102 && trimmedValue(rec.tags[i].value).starts_with("{")) {
+        ++i;
+        while (i < rec.tags.size() && rec.tags[i].code != 102 && rec.tags[i].code != 100)
+            ++i;
+        if (i < rec.tags.size() && rec.tags[i].code == 102)
+            ++i;
+    }
+    return i;
+}
 
 // Sorts a record's tags: the head (up to the first marker after AcDbEntity) into the common part,
 // everything else into the type's struct when its table has the code. Tags inside 102 groups, after
@@ -45,19 +62,11 @@ void loadEntityRecord(const Record& rec, const Table<S>* table, S* s, CommonFiel
         const RawTag& tag = rec.tags[i];
         if (tag.code == 102) {
             // A run of 102 {...} groups goes back out whole; the owner handles inside are not ours.
-            const std::size_t first = i;
-            while (i < rec.tags.size() && rec.tags[i].code == 102 && trimmedValue(rec.tags[i].value).starts_with("{")) {
-                ++i;
-                while (i < rec.tags.size() && rec.tags[i].code != 102 && rec.tags[i].code != 100)
-                    ++i;
-                if (i < rec.tags.size() && rec.tags[i].code == 102)
-                    ++i;
-            }
-            if (common.appGroups.text.empty() && i > first)
-                common.appGroups.text = rec.textOf(first, i);
-            if (i == first)
-                continue;  // a stray "102 }" or a 102 that opens nothing
-            --i;
+            const std::size_t end = endOfAppGroups(rec, i);
+            if (common.appGroups.text.empty() && end > i)
+                common.appGroups.text = rec.textOf(i, end);
+            if (end > i)
+                i = end - 1;
             continue;
         }
         if (tag.code >= 1000) {

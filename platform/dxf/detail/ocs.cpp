@@ -2,6 +2,8 @@
 #include "dxf/detail/ocs.h"
 
 #include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <cmath>
 #include <numbers>
 

@@ -316,15 +316,23 @@ void TextCodec::bytesToUtf8(std::string_view raw, std::string& out) const
 
 void TextCodec::decodeInto(std::string_view raw, std::string& out) const
 {
-    bool plain = true;
-    for (char c : raw)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || c == '^') {
-            plain = false;
-            break;
-        }
-    if (plain) {
+    bool high = false, escapes = false;
+    for (char c : raw) {
+        high = high || static_cast<unsigned char>(c) >= 0x80;
+        escapes = escapes || c == '\\' || c == '^';
+    }
+    if (!high && !escapes) {
         out.append(raw);
         return;
+    }
+    if (m_utf8 && !escapes) {
+        bool valid = true;
+        for (std::size_t i = 0; i < raw.size() && valid;)
+            valid = nextUtf8(raw, i) >= 0;
+        if (valid) {
+            out.append(raw);
+            return;
+        }
     }
     std::string utf;
     bytesToUtf8(raw, utf);
@@ -378,6 +386,31 @@ void TextCodec::appendEncodedChar(char32_t c, std::string& out) const
     } else {
         escape(static_cast<unsigned>(c));
     }
+}
+
+bool TextCodec::canEncode(std::string_view utf8) const
+{
+    if (m_utf8)
+        return true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const long c = nextUtf8(utf8, i);
+        if (c < 0)
+            return false;
+        if (!m_multiByte) {
+            if (!m_fromUnicode.contains(static_cast<char32_t>(c)))
+                return false;
+            continue;
+        }
+        std::string one, bytes;
+        appendUtf8(static_cast<char32_t>(c), one);
+        if (!iconvConvert(m_iconvName.c_str(), "UTF-8", one, bytes))
+            return false;
+    }
+    return true;
 }
 
 void TextCodec::encode(std::string_view utf8, std::string& out) const

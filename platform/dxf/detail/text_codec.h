@@ -25,6 +25,8 @@ public:
     // UTF-8 to file bytes, appended to out: characters the code page lacks become \U+XXXX; control
     // characters and the caret get ^-escapes, so a value stays on its line.
     void encode(std::string_view utf8, std::string& out) const;
+    // Whether every character of the UTF-8 text has a byte form here (no \U+ escape needed).
+    bool canEncode(std::string_view utf8) const;
     // Whether decode and encode of this codec and another give the same bytes for every text.
     bool sameAs(const TextCodec& other) const { return m_name == other.m_name; }
     bool isUtf8() const { return m_utf8; }

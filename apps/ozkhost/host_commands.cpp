@@ -1,0 +1,323 @@
+// The host's own commands.
+#include "host_commands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+
+#include "ap/document_manager.h"
+#include "ap/drawing_files.h"
+#include "ap/zoom_extents.h"
+#include "drawing_dump.h"
+#include "ed/editor.h"
+#include "ed/editor_session.h"
+#include "ed/prompts.h"
+#include "host_session.h"
+#include "rx/command_processor.h"
+#include "rx/dynamic_linker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTemplate = "acad.dwt";
+
+AcApDocument* currentOrComplain()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc)
+        acutPrintf("No drawing is open.\n");
+    return doc;
+}
+
+std::string displayName(const AcApDocument& doc)
+{
+    return fs::path(doc.fileName()).filename().string();
+}
+
+std::optional<AcDb::DwgVersion> versionNamed(const std::string& name)
+{
+    static const std::pair<const char*, AcDb::DwgVersion> kVersions[] = {
+        {"R2000", AcDb::DwgVersion::kR2000}, {"R2004", AcDb::DwgVersion::kR2004}, {"R2007", AcDb::DwgVersion::kR2007},
+        {"R2010", AcDb::DwgVersion::kR2010}, {"R2013", AcDb::DwgVersion::kR2013}, {"R2018", AcDb::DwgVersion::kR2018},
+    };
+    for (const auto& [n, v] : kVersions)
+        if (n == name)
+            return v;
+    return std::nullopt;
+}
+
+// Writes text to a file so that it appears whole or not at all.
+bool writeAtomically(const std::string& path, const std::string& text, std::string& error)
+{
+    const fs::path target(path);
+    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = path + ": cannot be written";
+            return false;
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            error = path + ": writing failed";
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = path + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+void newDrawing(OzkHostSession& session)
+{
+    AcApDocManager* dm = acDocManager;
+    if (std::string refusal = dm->openRefusal(); !refusal.empty()) {
+        acutPrintf("%s\n", refusal.c_str());
+        return;
+    }
+    std::string error;
+    if (!dm->newDocument(kTemplate, error))
+        session.hostError(error);
+}
+
+void openDrawing(OzkHostSession& session)
+{
+    std::string path;
+    if (ozkGetAnswer("Enter name of drawing to open: ", path) != RTNORM)
+        return;
+    AcApDocManager* dm = acDocManager;
+    if (std::string refusal = dm->openRefusal(); !refusal.empty()) {
+        acutPrintf("%s\n", refusal.c_str());
+        return;
+    }
+    std::string error;
+    if (!dm->openDocument(path, error))
+        session.hostError(error);
+}
+
+void saveDrawingAs(OzkHostSession& session)
+{
+    AcApDocument* doc = currentOrComplain();
+    if (!doc)
+        return;
+    const AcDb::DwgVersion own = doc->database()->originalFileVersion();
+    std::string answer;
+    int rc = ozkGetAnswer(std::string("Enter file format [R2000/R2004/R2007/R2010/R2013/R2018] or file name <") +
+                              ozkReleaseName(static_cast<int>(own)) + ">: ",
+                          answer);
+    if (rc == RTCAN)
+        return;
+    std::optional<AcDb::DwgVersion> version;
+    std::optional<std::string> keyword = ozkMatchKeyword(answer, {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"});
+    if (keyword) {
+        version = versionNamed(*keyword);
+        rc = ozkGetAnswer("Save drawing as <" + doc->fileName() + ">: ", answer);
+        if (rc == RTCAN)
+            return;
+    }
+    const std::string path = answer.empty() ? doc->fileName() : answer;
+    std::string error;
+    if (!ozkWriteDrawing(*doc->database(), path, version, error)) {
+        session.hostError(error);
+        return;
+    }
+    std::error_code ec;
+    const std::string full = fs::absolute(path, ec).lexically_normal().string();
+    doc->setFileName(full.empty() ? path : full);
+    doc->database()->setFileName(doc->fileName());
+    acutPrintf("Saved %s (%s)\n", path.c_str(), ozkReleaseName(static_cast<int>(version.value_or(own))));
+}
+
+void closeDrawing()
+{
+    if (AcApDocument* doc = currentOrComplain())
+        acDocManager->closeDocument(doc);
+}
+
+void listDocuments()
+{
+    AcApDocManager* dm = acDocManager;
+    const std::vector<AcApDocument*> docs = dm->documents();
+    if (docs.empty()) {
+        acutPrintf("No drawing is open.\n");
+        return;
+    }
+    for (std::size_t i = 0; i < docs.size(); ++i)
+        acutPrintf("%s %zu  %s\n", docs[i] == dm->curDocument() ? "*" : " ", i + 1, docs[i]->fileName().c_str());
+}
+
+void switchDocument()
+{
+    int n = 0;
+    if (ozkGetInteger("Document number: ", n) != RTNORM)
+        return;
+    AcApDocument* doc = acDocManager->documentAt(n - 1);
+    if (!doc) {
+        acutPrintf("No document %d; DOCS lists them.\n", n);
+        return;
+    }
+    acDocManager->setCurDocument(doc);
+    acutPrintf("Current drawing: %s\n", displayName(*doc).c_str());
+}
+
+void listModules()
+{
+    const std::vector<AcRxDynamicLinker::ModuleInfo> loaded = acrxDynamicLinker->loadedModules();
+    if (loaded.empty()) {
+        acutPrintf("No modules are loaded.\n");
+        return;
+    }
+    for (const AcRxDynamicLinker::ModuleInfo& m : loaded) {
+        const AcRxModuleVersion* v = m.version;
+        acutPrintf("%s  %s  %s  %s%s\n", m.name.c_str(), v && v->fileVersion ? v->fileVersion : "-",
+                   v && v->description ? v->description : "-", v && v->productName ? v->productName : "-",
+                   m.locked ? "  (locked)" : "");
+    }
+}
+
+void arxCommand(OzkHostSession& session)
+{
+    std::string option;
+    if (ozkGetKeyword("Enter an option [?/Load/Unload]: ", {"?", "Load", "Unload"}, option) != RTNORM)
+        return;
+    if (option == "?") {
+        listModules();
+        return;
+    }
+    std::string name;
+    if (ozkGetAnswer(option == "Load" ? "Module file name: " : "Module name: ", name) != RTNORM)
+        return;
+    std::string error;
+    const bool ok = option == "Load" ? acrxDynamicLinker->loadModule(name, error) : acrxDynamicLinker->unloadModule(name, error);
+    if (ok) {
+        acutPrintf("%s %s.\n", name.c_str(), option == "Load" ? "loaded" : "unloaded");
+    } else if (session.strict()) {
+        session.hostError("ARX " + option + " failed: " + error);
+    } else {
+        acutPrintf("ARX %s failed: %s\n", option.c_str(), error.c_str());
+    }
+}
+
+void setvarCommand()
+{
+    std::string name;
+    if (ozkGetAnswer("Enter variable name or [?]: ", name) != RTNORM)
+        return;
+    if (name == "?") {
+        for (const std::string& n : ozkEditor().variables().names())
+            acutPrintf("%-12s %s\n", n.c_str(), ozkFormatVariable(n).c_str());
+        return;
+    }
+    ozkSetVariableInteractively(name);
+}
+
+void ucsCommand()
+{
+    if (!currentOrComplain())
+        return;
+    OzkEditor& ed = ozkEditor();
+    std::string option;
+    int rc = ozkGetKeyword("Enter an option [World/Origin/3point] <World>: ", {"World", "Origin", "3point"}, option);
+    if (rc == RTCAN)
+        return;
+    if (rc == RTNONE)
+        option = "World";
+    const AcGeMatrix3d toWorld = ed.currentUcs().toWorld();
+    if (option == "World") {
+        ed.ucs().set(ed.workingDatabase(), OzkUcs{});
+        return;
+    }
+    AcGePoint3d origin;
+    rc = ozkGetPoint("Specify new origin point <0,0,0>: ", origin);
+    if (rc == RTCAN)
+        return;
+    if (option == "Origin") {
+        OzkUcs ucs = ed.currentUcs();
+        ucs.origin = toWorld.apply(origin);
+        ed.ucs().set(ed.workingDatabase(), ucs);
+        return;
+    }
+    AcGePoint3d onX = origin + AcGeVector3d::kXAxis, onY = origin + AcGeVector3d::kYAxis;
+    rc = ozkGetPoint("Specify point on positive portion of X-axis: ", onX);
+    if (rc == RTCAN)
+        return;
+    rc = ozkGetPoint("Specify point on positive-Y portion of the UCS XY plane: ", onY);
+    if (rc == RTCAN)
+        return;
+    std::optional<OzkUcs> ucs = OzkUcs::fromThreePoints(toWorld.apply(origin), toWorld.apply(onX), toWorld.apply(onY));
+    if (!ucs) {
+        acutPrintf("The three points do not span a plane; the UCS is unchanged.\n");
+        return;
+    }
+    ed.ucs().set(ed.workingDatabase(), *ucs);
+}
+
+void zoomCommand()
+{
+    AcApDocument* doc = currentOrComplain();
+    if (!doc)
+        return;
+    std::string option;
+    int rc = ozkGetKeyword("Specify corner of window, enter a scale factor (nX or nXP), or\n"
+                           "[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ",
+                           {"All", "Center", "Dynamic", "Extents", "Previous", "Scale", "Window", "Object"}, option);
+    if (rc != RTNORM)
+        return;
+    if (option != "Extents") {
+        acutPrintf("ZOOM %s needs a drawing view; only ZOOM Extents works without one.\n", option.c_str());
+        return;
+    }
+    ozkZoomExtents(*doc->database());
+}
+
+void dumpCommand(OzkHostSession& session)
+{
+    AcApDocument* doc = currentOrComplain();
+    if (!doc)
+        return;
+    std::string path;
+    if (ozkGetAnswer("Dump file name or - for the transcript: ", path) != RTNORM)
+        return;
+    const std::string text =
+        ozkDumpDrawing(*doc->database(), doc->fileName()).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (path == "-") {
+        ozkEditor().transcript().write(text);
+        return;
+    }
+    std::string error;
+    if (!writeAtomically(path, text, error))
+        session.hostError(error);
+}
+
+}  // namespace
+
+void ozkAddHostCommands(OzkHostSession& session)
+{
+    OzkCommandProcessor& p = session.processor();
+    p.addHostCommand("NEW", [&session] { newDrawing(session); });
+    p.addHostCommand("OPEN", [&session] { openDrawing(session); });
+    p.addHostCommand("SAVEAS", [&session] { saveDrawingAs(session); });
+    p.addHostCommand("CLOSE", closeDrawing);
+    p.addHostCommand("DOCS", listDocuments);
+    p.addHostCommand("DOC", switchDocument);
+    p.addHostCommand("ARX", [&session] { arxCommand(session); });
+    p.addHostCommand("SETVAR", setvarCommand);
+    p.addHostCommand("UCS", ucsCommand);
+    p.addHostCommand("ZOOM", zoomCommand);
+    p.addHostCommand("DUMP", [&session] { dumpCommand(session); });
+    p.addHostCommand("QUIT", [&session] { session.requestQuit(); });
+    p.addHostCommand("EXIT", [&session] { session.requestQuit(); });
+}

@@ -1,0 +1,200 @@
+// The host program's run: start-up, the command loop and shutdown.
+#include "host_session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <unistd.h>
+
+#include "ap/document_manager.h"
+#include "ed/command_line_tokens.h"
+#include "ed/editor.h"
+#include "ed/editor_session.h"
+#include "host_commands.h"
+#include "rx/dynamic_linker.h"
+
+namespace {
+
+constexpr const char* kTemplate = "acad.dwt";
+
+bool strictOpenCheckFromEnvironment()
+{
+    const char* v = std::getenv("OZK_STRICT_OPEN_CHECK");
+    return v && std::string(v) == "1";
+}
+
+// Command strings queued to documents: handed to the input once the current line is used up and
+// the editor is back at the command prompt.
+bool takeQueuedStrings(OzkLineInput::Interjected& out)
+{
+    if (ozkEditor().isCommandActive())
+        return false;
+    AcApDocManager* dm = acDocManager;
+    AcApDocument* doc = dm->documentWithDueInput();
+    if (!doc)
+        return false;
+    if (doc != dm->curDocument())
+        dm->setCurDocument(doc);
+    out.echo = true;
+    for (OzkQueuedInput& q : dm->takeQueuedInput(doc)) {
+        out.echo = out.echo && q.echo;
+        for (const std::string& piece : q.inputs)
+            for (std::string& token : ozkSplitCommandLine(piece).tokens)
+                out.tokens.push_back(std::move(token));
+    }
+    return !out.tokens.empty();
+}
+
+std::ifstream& scriptStream()
+{
+    static std::ifstream in;
+    return in;
+}
+
+}  // namespace
+
+OzkHostSession::OzkHostSession(OzkHostOptions options) : m_options(std::move(options))
+{
+    ozkAddHostCommands(*this);
+}
+
+OzkHostSession::~OzkHostSession() = default;
+
+void OzkHostSession::hostError(const std::string& message)
+{
+    ozkEditor().transcript().write("\nozkhost: " + message + "\n");
+    if (!m_interactive) {
+        m_status = 1;
+        m_quit = true;
+    }
+}
+
+void OzkHostSession::installInput()
+{
+    std::shared_ptr<OzkLineInput> input;
+    if (!m_options.script.empty()) {
+        scriptStream().open(m_options.script);
+        input = std::make_shared<OzkScriptInput>(scriptStream());
+    } else if (isatty(STDIN_FILENO)) {
+        m_interactive = true;
+        input = std::make_shared<OzkTerminalInput>();
+    } else {
+        input = std::make_shared<OzkScriptInput>(std::cin);
+    }
+    input->setInterjection(takeQueuedStrings);
+    ozkEditor().setInputSource(input);
+}
+
+bool OzkHostSession::start()
+{
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    for (const std::string& dir : m_options.supportDirs)
+        services->addSupportPath(dir);
+#ifdef OZK_SUPPORT_DIR
+    services->addSupportPath(OZK_SUPPORT_DIR);
+#endif
+
+    installInput();
+    if (!m_options.script.empty() && !scriptStream().is_open()) {
+        ozkEditor().transcript().write("ozkhost: " + m_options.script + ": cannot open the script\n");
+        m_status = 1;
+        return false;
+    }
+
+    AcApDocManager* dm = acDocManager;
+    for (const std::string& path : m_options.drawings) {
+        std::string error;
+        if (!dm->openDocument(path, error)) {
+            ozkEditor().transcript().write("ozkhost: " + error + "\n");
+            m_status = 1;
+            return false;
+        }
+    }
+    if (m_options.drawings.empty()) {
+        std::string error;
+        if (!dm->newDocument(kTemplate, error)) {
+            ozkEditor().transcript().write("ozkhost: " + error + "\n");
+            m_status = 1;
+            return false;
+        }
+    }
+
+    std::vector<std::string> modules = m_options.modules;
+    if (modules.empty() && !m_options.defaultModule.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(m_options.defaultModule, ec))
+            modules.push_back(m_options.defaultModule);
+        else
+            ozkEditor().transcript().write("ozkhost: warning: " + m_options.defaultModule +
+                                           " not found; running without the OzkPro module\n");
+    }
+    for (const std::string& path : modules) {
+        std::string error;
+        if (!acrxDynamicLinker->loadModule(path, error)) {
+            ozkEditor().transcript().write("ozkhost: " + error + "\n");
+            m_status = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+void OzkHostSession::checkOpenObjects()
+{
+    for (AcApDocument* doc : acDocManager->documents()) {
+        for (const AcDbObjectId& id : doc->database()->openObjects()) {
+            const std::string key = doc->fileName() + "#" + id.handle().toHex();
+            if (std::find(m_reportedOpen.begin(), m_reportedOpen.end(), key) != m_reportedOpen.end())
+                continue;
+            m_reportedOpen.push_back(key);
+            m_leftOpen = true;
+            AcDbObject* obj = id.stub() ? id.stub()->object : nullptr;
+            const char* cls = obj ? obj->isA()->name() : "object";
+            acutPrintf("\nWarning: %s %s of %s left open\n", cls, id.handle().toHex().c_str(),
+                       std::filesystem::path(doc->fileName()).filename().string().c_str());
+        }
+    }
+}
+
+void OzkHostSession::commandLoop()
+{
+    OzkEditor& ed = ozkEditor();
+    while (!m_quit) {
+        std::string input;
+        ed.takeCommandPromptDue();
+        if (!ed.getInput("Command: ", input))
+            break;
+        OzkCommandProcessor::Outcome outcome = m_processor.execute(input);
+        checkOpenObjects();
+        if (outcome == OzkCommandProcessor::Outcome::kUnknown && m_options.strict && !m_interactive) {
+            m_status = 1;
+            break;
+        }
+        if (ed.inputEnded())
+            break;
+    }
+    if (m_interactive)
+        ed.transcript().write("\n");
+}
+
+void OzkHostSession::shutdown()
+{
+    acrxDynamicLinker->unloadAll();
+    acDocManager->closeAll();
+    ozkEditor().setInputSource(nullptr);
+    std::fflush(stdout);
+}
+
+int OzkHostSession::run()
+{
+    if (start())
+        commandLoop();
+    shutdown();
+    if (m_status == 0 && m_leftOpen && (m_options.strict || strictOpenCheckFromEnvironment()))
+        m_status = 1;
+    return m_status;
+}

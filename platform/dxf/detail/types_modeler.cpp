@@ -1,0 +1,95 @@
+// Tables of the ACIS-backed entities: 3DSOLID, REGION and BODY.
+#include <cstdio>
+
+#include "db/entities/modeler_geometry.h"
+#include "dxf/detail/entity_type.h"
+
+namespace ozk::dxf::detail {
+
+namespace {
+
+struct ModelerFields {
+    int modelerVersion = 1;
+    SatLines sat;
+    int hasSab = 0;  // the model lives in the ACDSDATA section, found by the entity's handle
+    std::string guid;
+    AcDbHandle history;
+};
+
+bool inlineSat(const ModelerFields& f) { return !f.hasSab; }
+bool binary(const ModelerFields& f) { return f.hasSab; }
+
+std::vector<Section<ModelerFields>> modelerSections(bool solid)
+{
+    std::vector<Section<ModelerFields>> sections{{"AcDbModelerGeometry", {
+        {.code = 70, .member = &ModelerFields::modelerVersion, .when = inlineSat},
+        {.code = 1, .member = &ModelerFields::sat},
+        {.code = 290, .member = &ModelerFields::hasSab, .when = binary, .since = AcDb::DwgVersion::kR2013},
+        {.code = 2, .member = &ModelerFields::guid, .when = binary, .since = AcDb::DwgVersion::kR2013},
+    }}};
+    if (solid)
+        sections.push_back({"AcDb3dSolid", {{.code = 350, .member = &ModelerFields::history}},
+                            nullptr, AcDb::DwgVersion::kR2000});
+    return sections;
+}
+
+const Table<ModelerFields> kSolidTable{"3DSOLID", modelerSections(true)};
+const Table<ModelerFields> kRegionTable{"REGION", modelerSections(false)};
+const Table<ModelerFields> kBodyTable{"BODY", modelerSections(false)};
+
+template <class E>
+std::unique_ptr<AcDbEntity> buildModeler(const ModelerFields& f, BuildInput&)
+{
+    auto e = std::make_unique<E>();
+    e->setModelerVersion(f.modelerVersion);
+    std::vector<std::string> lines;
+    lines.reserve(f.sat.lines.size());
+    for (const std::string& encoded : f.sat.lines)
+        lines.push_back(decodeSatLine(encoded));
+    e->setSatLines(std::move(lines));
+    if (f.hasSab)
+        e->setGuid(f.guid.empty() ? std::string("{00000000-0000-0000-0000-000000000000}") : f.guid);
+    return e;
+}
+
+// A GUID for a solid that has none yet: fixed by its handle, so writing twice gives the same file.
+std::string guidForHandle(AcDbHandle h)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "{%08llx-0000-4000-8000-%012llx}", static_cast<unsigned long long>(h.value() >> 48),
+                  static_cast<unsigned long long>(h.value() & 0xFFFFFFFFFFFFull));
+    return buf;
+}
+
+void extractModeler(const AcDbEntity& e, ModelerFields& f, const SaveContext& ctx)
+{
+    const auto& m = static_cast<const OzkModelerGeometry&>(e);
+    f.modelerVersion = m.modelerVersion();
+    const bool binaryForm = ctx.version >= AcDb::DwgVersion::kR2013 && !m.sabData().empty();
+    if (!binaryForm && m.satLines().empty() && !m.sabData().empty())
+        throw DxfError(ctx.fileName, 0,
+                       std::string(e.isA()->name()) + " " + e.handle().toHex() +
+                           " holds its ACIS model in binary form only, which versions before R2013 cannot carry;"
+                           " save as R2013 or later");
+    if (binaryForm) {
+        f.hasSab = 1;
+        f.guid = m.guid().empty() ? guidForHandle(e.handle()) : m.guid();
+    } else {
+        for (const std::string& line : m.satLines())
+            f.sat.lines.push_back(encodeSatLine(line));
+    }
+}
+
+}  // namespace
+
+std::vector<const EntityType*> modelerEntityTypes()
+{
+    static const TableEntityType<ModelerFields> solid(kSolidTable, {AcDb3dSolid::desc()}, buildModeler<AcDb3dSolid>,
+                                                      extractModeler);
+    static const TableEntityType<ModelerFields> region(kRegionTable, {AcDbRegion::desc()}, buildModeler<AcDbRegion>,
+                                                       extractModeler);
+    static const TableEntityType<ModelerFields> body(kBodyTable, {AcDbBody::desc()}, buildModeler<AcDbBody>, extractModeler);
+    return {&solid, &region, &body};
+}
+
+}  // namespace ozk::dxf::detail

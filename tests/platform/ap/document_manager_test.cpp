@@ -1,0 +1,279 @@
+// Documents: new drawings from the template, the current document, closing, the application
+// context, locks, queued command strings and SDI.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "ap/document_manager.h"
+#include "ap/zoom_extents.h"
+#include "db/block_table.h"
+#include "db/entities.h"
+#include "db/layer_table.h"
+#include "ed/editor.h"
+#include "dxf/dxf_io.h"
+#include "ed/editor_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records what the document manager tells its reactors, with the current document at that moment.
+class Recorder : public AcApDocManagerReactor {
+public:
+    void documentCreated(AcApDocument* doc) override { log.push_back("created " + name(doc) + current()); }
+    void documentToBeDestroyed(AcApDocument* doc) override { log.push_back("destroyed " + name(doc) + current()); }
+    std::vector<std::string> log;
+
+private:
+    static std::string name(const AcApDocument* doc) { return fs::path(doc->fileName()).filename().string(); }
+    static std::string current()
+    {
+        AcApDocument* cur = acDocManager->curDocument();
+        return cur ? " (current " + name(cur) + ")" : " (none current)";
+    }
+};
+
+class DocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_out = std::make_shared<OzkStringTranscript>();
+        ozkEditor().setTranscript(m_out);
+        m_dir = fs::temp_directory_path() / ("ozk-ap-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        acDocManager->addReactor(&m_recorder);
+    }
+    void TearDown() override
+    {
+        acDocManager->closeAll();
+        acDocManager->removeReactor(&m_recorder);
+        acdbHostApplicationServices()->removeSupportPath(m_dir.string());
+        resbuf zero;
+        zero.restype = RTSHORT;
+        acedSetVar("SDI", &zero);
+        ozkEditor().setTranscript(std::make_shared<OzkStreamTranscript>(stdout));
+        fs::remove_all(m_dir);
+    }
+    AcApDocument* newDrawing()
+    {
+        std::string error;
+        AcApDocument* doc = acDocManager->newDocument("no-such-template.dwt", error);
+        EXPECT_NE(doc, nullptr) << error;
+        return doc;
+    }
+
+    std::shared_ptr<OzkStringTranscript> m_out;
+    fs::path m_dir;
+    Recorder m_recorder;
+};
+
+TEST_F(DocumentsTest, NewDrawingsAreNumberedAndBecomeCurrent)
+{
+    AcApDocManager* dm = acDocManager;
+    AcApDocument* a = newDrawing();
+    AcApDocument* b = newDrawing();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->fileName(), b->fileName());
+    EXPECT_EQ(fs::path(a->fileName()).extension(), ".dxf");
+    EXPECT_EQ(dm->curDocument(), b);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), b->database());
+    // Without a template the default drawing has layer "0".
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(b->database()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(layers->has("0"));
+    layers->close();
+    resbuf name;
+    ASSERT_EQ(acedGetVar("DWGNAME", &name), RTNORM);
+    EXPECT_EQ(name.resval.rstring, fs::path(b->fileName()).filename().string());
+
+    ASSERT_EQ(dm->setCurDocument(a), Acad::eOk);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), a->database());
+    // Closing the current one makes the last remaining one current.
+    ASSERT_EQ(dm->closeDocument(a), Acad::eOk);
+    EXPECT_EQ(dm->curDocument(), b);
+    EXPECT_EQ(dm->documentCount(), 1);
+    EXPECT_EQ(dm->closeDocument(a), Acad::eInvalidInput);
+    ASSERT_EQ(dm->closeDocument(b), Acad::eOk);
+    EXPECT_EQ(dm->curDocument(), nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+}
+
+TEST_F(DocumentsTest, ReactorsHearOfEveryDocumentWhileItIsCurrent)
+{
+    AcApDocument* a = newDrawing();
+    const std::string an = fs::path(a->fileName()).filename().string();
+    AcApDocument* b = newDrawing();
+    const std::string bn = fs::path(b->fileName()).filename().string();
+    // The closing document is current while it is told, and the one before comes back afterwards.
+    acDocManager->closeDocument(a);
+    EXPECT_EQ(m_recorder.log, (std::vector<std::string>{"created " + an + " (current " + an + ")",
+                                                        "created " + bn + " (current " + bn + ")",
+                                                        "destroyed " + an + " (current " + an + ")"}));
+    EXPECT_EQ(acDocManager->curDocument(), b);
+}
+
+TEST_F(DocumentsTest, TemplatesComeFromTheSupportPath)
+{
+    // A template of our own, with a layer the default drawing lacks.
+    AcDbDatabase made(true);
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(made.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName("FROM_TEMPLATE");
+    ASSERT_EQ(table->add(layer), Acad::eOk);
+    layer->close();
+    table->close();
+    ozk::dxf::writeDxfFile(made, (m_dir / "custom.dwt").string(), AcDb::DwgVersion::kR2000);
+    acdbHostApplicationServices()->addSupportPath(m_dir.string());
+    std::string why;
+    AcApDocument* doc = acDocManager->newDocument("custom.dwt", why);
+    ASSERT_NE(doc, nullptr) << why;
+    ASSERT_EQ(doc->database()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(table->has("FROM_TEMPLATE"));
+    table->close();
+    EXPECT_EQ(doc->database()->originalFileVersion(), AcDb::DwgVersion::kR2000);
+    // The new drawing is not the template file.
+    EXPECT_EQ(fs::path(doc->fileName()).extension(), ".dxf");
+    acDocManager->closeDocument(doc);
+
+    // A template that is not a drawing: the new drawing is refused with the file's reason.
+    std::ofstream(m_dir / "broken.dwt") << "this is not DXF\n";
+    EXPECT_EQ(acdbHostApplicationServices()->findFile("broken.dwt"), (m_dir / "broken.dwt").string());
+    std::string error;
+    EXPECT_EQ(acDocManager->newDocument("broken.dwt", error), nullptr);
+    EXPECT_NE(error.find("broken.dwt"), std::string::npos) << error;
+    EXPECT_EQ(acDocManager->documentCount(), 0);
+}
+
+TEST_F(DocumentsTest, ApplicationContextAndNewDocumentsFromIt)
+{
+    AcApDocManager* dm = acDocManager;
+    newDrawing();
+    EXPECT_FALSE(dm->isApplicationContext());
+    EXPECT_EQ(dm->appContextNewDocument("no-such-template.dwt"), Acad::eInvalidContext);
+    struct Seen {
+        bool context = false;
+        Acad::ErrorStatus made = Acad::eNotApplicable;
+    } seen;
+    dm->executeInApplicationContext(
+        [](void* data) {
+            auto* s = static_cast<Seen*>(data);
+            s->context = acDocManager->isApplicationContext();
+            s->made = acDocManager->appContextNewDocument("no-such-template.dwt");
+        },
+        &seen);
+    EXPECT_TRUE(seen.context);
+    EXPECT_EQ(seen.made, Acad::eOk);
+    EXPECT_EQ(dm->documentCount(), 2);
+    EXPECT_FALSE(dm->isApplicationContext());
+}
+
+TEST_F(DocumentsTest, SdiOneAllowsOneDrawing)
+{
+    AcApDocument* a = newDrawing();
+    resbuf one;
+    one.restype = RTSHORT;
+    one.resval.rint = 1;
+    ASSERT_EQ(acedSetVar("SDI", &one), RTNORM);
+    std::string error;
+    EXPECT_EQ(acDocManager->newDocument("no-such-template.dwt", error), nullptr);
+    EXPECT_NE(error.find("SDI"), std::string::npos);
+    acDocManager->closeDocument(a);
+    EXPECT_NE(newDrawing(), nullptr);  // none open: one may come
+    // And with two open, SDI cannot become 1.
+    resbuf zero;
+    zero.restype = RTSHORT;
+    ASSERT_EQ(acedSetVar("SDI", &zero), RTNORM);
+    newDrawing();
+    EXPECT_EQ(acedSetVar("SDI", &one), RTERROR);
+}
+
+TEST_F(DocumentsTest, LocksCount)
+{
+    AcApDocument* doc = newDrawing();
+    AcApDocManager* dm = acDocManager;
+    EXPECT_EQ(dm->unlockDocument(doc), Acad::eNotApplicable);
+    EXPECT_EQ(dm->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true), Acad::eOk);
+    EXPECT_EQ(dm->lockDocument(doc), Acad::eOk);
+    EXPECT_EQ(doc->lockCount(), 2);
+    EXPECT_EQ(doc->lockMode(), AcAp::kWrite);
+    EXPECT_EQ(dm->unlockDocument(doc), Acad::eOk);
+    EXPECT_EQ(dm->unlockDocument(doc), Acad::eOk);
+    EXPECT_EQ(doc->lockMode(), AcAp::kNone);
+    EXPECT_EQ(dm->lockDocument(nullptr), Acad::eNoDocument);
+}
+
+TEST_F(DocumentsTest, QueuedStringsSplitAtLineFeedsAndWaitForTheirDocument)
+{
+    AcApDocManager* dm = acDocManager;
+    AcApDocument* a = newDrawing();
+    AcApDocument* b = newDrawing();
+    EXPECT_FALSE(dm->hasQueuedInput());
+    ASSERT_EQ(dm->sendStringToExecute(a, "_ZOOM\n_EXTENTS\n", true, false, false), Acad::eOk);
+    ASSERT_EQ(dm->sendStringToExecute(a, "DUMP\n-", true), Acad::eOk);
+    ASSERT_EQ(dm->sendStringToExecute(b, "later\n", false), Acad::eOk);
+    EXPECT_TRUE(dm->hasQueuedInput());
+    // b is current but its own string comes first; a asked to be activated.
+    EXPECT_EQ(dm->documentWithDueInput(), b);
+    dm->takeQueuedInput(b);
+    EXPECT_EQ(dm->documentWithDueInput(), a);
+    std::vector<OzkQueuedInput> q = dm->takeQueuedInput(a);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].inputs, (std::vector<std::string>{"_ZOOM", "_EXTENTS"}));
+    EXPECT_FALSE(q[0].echo);
+    EXPECT_EQ(q[1].inputs, (std::vector<std::string>{"DUMP", "-"}));
+    EXPECT_FALSE(dm->hasQueuedInput());
+    // An inactive document's string that does not ask for activation waits until it is current.
+    dm->sendStringToExecute(a, "x\n", false);
+    EXPECT_EQ(dm->documentWithDueInput(), nullptr);
+    dm->setCurDocument(a);
+    EXPECT_EQ(dm->documentWithDueInput(), a);
+    EXPECT_EQ(dm->sendStringToExecute(nullptr, "x\n"), Acad::eNoDocument);
+}
+
+TEST_F(DocumentsTest, ResourceHandlesNest)
+{
+    AcApDocManager* dm = acDocManager;
+    int first = 0, second = 0;
+    void* before = dm->curResourceHandle();
+    dm->pushResourceHandle(&first);
+    dm->pushResourceHandle(&second);
+    EXPECT_EQ(dm->curResourceHandle(), &second);
+    dm->popResourceHandle();
+    EXPECT_EQ(dm->curResourceHandle(), &first);
+    dm->popResourceHandle();
+    EXPECT_EQ(dm->curResourceHandle(), before);
+}
+
+TEST_F(DocumentsTest, ZoomExtentsLeavesFrozenLayersOut)
+{
+    AcApDocument* doc = newDrawing();
+    AcDbDatabase& db = *doc->database();
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db.getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* frozen = new AcDbLayerTableRecord;
+    frozen->setName("FROZEN");
+    frozen->setIsFrozen(true);
+    layers->add(frozen);
+    frozen->close();
+    layers->close();
+
+    EXPECT_EQ(ozkZoomExtents(db), Acad::eDegenerateGeometry);  // nothing drawn
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* l = new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(4, 6, 3));
+    ms->appendAcDbEntity(l);
+    l->close();
+    auto* far = new AcDbLine(AcGePoint3d(100, 100, 0), AcGePoint3d(200, 200, 0));
+    far->setLayer("FROZEN");
+    ms->appendAcDbEntity(far);
+    far->close();
+    ms->close();
+    ASSERT_EQ(ozkZoomExtents(db), Acad::eOk);
+    EXPECT_EQ(db.extMin(), AcGePoint3d(1, 2, 0));
+    EXPECT_EQ(db.extMax(), AcGePoint3d(4, 6, 3));
+}
+
+}  // namespace
