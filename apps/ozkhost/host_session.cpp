@@ -49,12 +49,6 @@ bool takeQueuedStrings(OzkLineInput::Interjected& out)
     return !out.tokens.empty();
 }
 
-std::ifstream& scriptStream()
-{
-    static std::ifstream in;
-    return in;
-}
-
 }  // namespace
 
 OzkHostSession::OzkHostSession(OzkHostOptions options) : m_options(std::move(options))
@@ -77,8 +71,8 @@ void OzkHostSession::installInput()
 {
     std::shared_ptr<OzkLineInput> input;
     if (!m_options.script.empty()) {
-        scriptStream().open(m_options.script);
-        input = std::make_shared<OzkScriptInput>(scriptStream());
+        m_script.open(m_options.script);
+        input = std::make_shared<OzkScriptInput>(m_script);
     } else if (isatty(STDIN_FILENO)) {
         m_interactive = true;
         input = std::make_shared<OzkTerminalInput>();
@@ -99,7 +93,7 @@ bool OzkHostSession::start()
 #endif
 
     installInput();
-    if (!m_options.script.empty() && !scriptStream().is_open()) {
+    if (!m_options.script.empty() && !m_script.is_open()) {
         ozkEditor().transcript().write("ozkhost: " + m_options.script + ": cannot open the script\n");
         m_status = 1;
         return false;
@@ -177,8 +171,8 @@ void OzkHostSession::commandLoop()
         if (ed.inputEnded())
             break;
     }
-    if (m_interactive)
-        ed.transcript().write("\n");
+    // The last prompt (or a typed Ctrl+D) leaves a line open.
+    ed.transcript().startLine();
 }
 
 void OzkHostSession::shutdown()

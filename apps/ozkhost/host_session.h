@@ -2,6 +2,7 @@
 // input, and the exit status it ends with.
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     void installInput();
 
     OzkHostOptions m_options;
+    std::ifstream m_script;  // read by the input source until shutdown
     OzkCommandProcessor m_processor;
     std::vector<std::string> m_reportedOpen;
     int m_status = 0;

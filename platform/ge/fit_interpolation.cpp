@@ -21,7 +21,10 @@ End endOf(const std::optional<AcGeVector3d>& tangent, double totalChord)
 {
     if (!tangent || tangent->length() <= AcGeContext::gTol.equalVector())
         return {EndCondition::Natural, {}};
-    return {EndCondition::Tangent, tangent->normal() * totalChord};
+    // Against the normalised parameter u / totalChord the end derivative is the unit tangent scaled to
+    // the total chord length; against our parameter in drawing units that is the unit tangent itself.
+    (void)totalChord;
+    return {EndCondition::Tangent, tangent->normal()};
 }
 
 AcGePoint3dArray withoutRepeats(const AcGePoint3dArray& points)

@@ -19,7 +19,8 @@ public:
                                        const AcGeDoubleArray& weights);
 
     // Cubic interpolation through fitPoints with chord-length knots in drawing units. An end tangent
-    // counts by its direction only and is scaled to the total chord length; a missing or zero tangent
+    // counts by its direction only and is scaled to the total chord length against the normalised
+    // parameter (so it is a unit derivative against ours, in drawing units); a missing or zero tangent
     // gives a natural end (second derivative zero). Coincident consecutive fit points are kept once.
     // Two distinct points give a cubic that honours the given tangents and is the straight segment
     // (uniformly parametrised) when both ends are natural. One point (after dropping repeats) gives a

@@ -80,6 +80,8 @@ void updateSdi()
 // Drawing messages for documents that open and close while modules are loaded.
 class DrawingMessages : public AcApDocManagerReactor {
 public:
+    // Made after the document manager (see connectHost), so it is gone first and signs off.
+    ~DrawingMessages() override { acDocManager->removeReactor(this); }
     void documentCreated(AcApDocument* doc) override
     {
         (void)doc;  // current while this runs, as the modules expect
@@ -110,8 +112,9 @@ void connectHost()
     if (connected)
         return;
     connected = true;
+    AcApDocManager* documents = acDocManager;
     static DrawingMessages drawingMessages;
-    acDocManager->addReactor(&drawingMessages);
+    documents->addReactor(&drawingMessages);
     ozkEditor().lisp().setDispatcher([](const void* module, int code) {
         (void)code;  // the module reads it with acedGetFunCode
         for (auto& m : modules())
@@ -136,6 +139,17 @@ void forget(Module* m)
     std::erase_if(modules(), [m](const auto& p) { return p.get() == m; });
     updateSdi();
     dlclose(handle);
+}
+
+void unload(Module& m)
+{
+    for (AcApDocument* doc : acDocManager->documents()) {
+        OzkCurrentDocumentScope current(doc);
+        send(m, AcRx::kUnloadDwgMsg, &m);
+    }
+    send(m, AcRx::kUnloadAppMsg, &m);
+    removeLeftovers(m);
+    forget(&m);
 }
 
 std::string resolve(const std::string& path)
@@ -260,13 +274,7 @@ bool AcRxDynamicLinker::unloadModule(const std::string& name, std::string& error
         error = m->name + " is locked and cannot be unloaded";
         return false;
     }
-    for (AcApDocument* doc : acDocManager->documents()) {
-        OzkCurrentDocumentScope current(doc);
-        send(*m, AcRx::kUnloadDwgMsg, m);
-    }
-    send(*m, AcRx::kUnloadAppMsg, m);
-    removeLeftovers(*m);
-    forget(m);
+    unload(*m);
     return true;
 }
 
@@ -295,12 +303,8 @@ AcRx::AppRetCode AcRxDynamicLinker::sendToModule(const std::string& name, AcRx::
 
 void AcRxDynamicLinker::unloadAll()
 {
-    while (!modules().empty()) {
-        Module* m = modules().back().get();
-        m->locked = false;
-        std::string error;
-        unloadModule(m->name, error);
-    }
+    while (!modules().empty())
+        unload(*modules().back());
 }
 
 AcRxDynamicLinker* acrxDynamicLinkerPtr()

@@ -2,7 +2,6 @@
 #include "dxf/detail/raw_tags.h"
 
 #include <charconv>
-#include <cstring>
 
 #include "dxf/dxf_io.h"
 
@@ -58,16 +57,44 @@ RawTagReader::RawTagReader(std::string_view text, const std::string& fileName) :
 
 std::string_view RawTagReader::nextLine()
 {
+    // Most lines are a few bytes long: a plain loop beats a library search here.
     const char* begin = m_text.data() + m_pos;
-    const std::size_t left = m_text.size() - m_pos;
-    const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', left));
-    std::size_t len = nl ? static_cast<std::size_t>(nl - begin) : left;
-    m_pos += nl ? len + 1 : len;
+    const char* end = m_text.data() + m_text.size();
+    const char* p = begin;
+    while (p != end && *p != '\n')
+        ++p;
+    std::size_t len = static_cast<std::size_t>(p - begin);
+    m_pos += p != end ? len + 1 : len;
     ++m_line;
     if (len > 0 && begin[len - 1] == '\r')
         --len;
     return {begin, len};
 }
+
+namespace {
+
+// The usual group code: digits, perhaps padded with spaces. Anything else takes the careful path.
+bool quickCode(std::string_view line, int& code)
+{
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p != end && *p == ' ')
+        ++p;
+    int v = 0, digits = 0;
+    while (p != end && *p >= '0' && *p <= '9' && digits < 6) {
+        v = v * 10 + (*p - '0');
+        ++p;
+        ++digits;
+    }
+    while (p != end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (digits == 0 || p != end)
+        return false;
+    code = v;
+    return true;
+}
+
+}  // namespace
 
 bool RawTagReader::next(RawTag& tag)
 {
@@ -76,6 +103,10 @@ bool RawTagReader::next(RawTag& tag)
     tag.offset = m_pos;
     const std::string_view codeLine = nextLine();
     tag.line = m_line;
+    if (quickCode(codeLine, tag.code) && tag.code <= 1071 && m_pos < m_text.size()) {
+        tag.value = nextLine();
+        return true;
+    }
     const std::string_view code = trimmed(codeLine);
     const char* end = code.data() + code.size();
     auto [ptr, ec] = std::from_chars(code.data(), end, tag.code);

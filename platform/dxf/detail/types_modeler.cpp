@@ -13,12 +13,13 @@ struct ModelerFields {
     SatLines sat;
     int hasSab = 0;  // the model lives in the ACDSDATA section, found by the entity's handle
     std::string guid;
-    AcDbHandle history;
 };
 
 bool inlineSat(const ModelerFields& f) { return !f.hasSab; }
 bool binary(const ModelerFields& f) { return f.hasSab; }
 
+// The solid's history (group 350 of its AcDb3dSolid part) is not modelled: a solid written from its
+// model has none, which readers take as no history.
 std::vector<Section<ModelerFields>> modelerSections(bool solid)
 {
     std::vector<Section<ModelerFields>> sections{{"AcDbModelerGeometry", {
@@ -28,8 +29,7 @@ std::vector<Section<ModelerFields>> modelerSections(bool solid)
         {.code = 2, .member = &ModelerFields::guid, .when = binary, .since = AcDb::DwgVersion::kR2013},
     }}};
     if (solid)
-        sections.push_back({"AcDb3dSolid", {{.code = 350, .member = &ModelerFields::history}},
-                            nullptr, AcDb::DwgVersion::kR2000});
+        sections.push_back({"AcDb3dSolid", {}, nullptr, AcDb::DwgVersion::kR2000});
     return sections;
 }
 

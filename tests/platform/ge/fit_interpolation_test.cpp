@@ -142,7 +142,7 @@ TEST(GeFitInterpolation, MatchesTheMomentFormOfTheCubicSpline)
         const auto scaled = [&](const std::optional<AcGeVector3d>& t) -> std::optional<AcGeVector3d> {
             if (!t)
                 return std::nullopt;
-            return t->normal() * total;
+            return t->normal();
         };
         for (double f = 0; f <= 1.0; f += 1.0 / 64)
             EXPECT_TRUE(near(curve.evalPoint(f * total), referencePoint(kWiggle, scaled(c.start), scaled(c.end), f * total),
@@ -151,13 +151,15 @@ TEST(GeFitInterpolation, MatchesTheMomentFormOfTheCubicSpline)
     }
 }
 
+// A tangent scaled to the total chord length against the normalised parameter is a unit derivative
+// against the chord-length parameter in drawing units; scaling it again made circles overshoot.
 TEST(GeFitInterpolation, GivenTangentsCountByDirectionAndAreScaledToTheChordLength)
 {
     const AcGeVector3d start(0, 0.001, 0), end(3, 0, -4);
     const AcGeNurbCurve3d c = AcGeNurbCurve3d::interpolate(kWiggle, start, end);
     const double total = chordParams(kWiggle).back();
-    EXPECT_TRUE(near(c.firstDeriv(c.startParam()), start.normal() * total, 1e-9 * total));
-    EXPECT_TRUE(near(c.firstDeriv(c.endParam()), end.normal() * total, 1e-9 * total));
+    EXPECT_TRUE(near(c.firstDeriv(c.startParam()) * total, start.normal() * total, 1e-9 * total));
+    EXPECT_TRUE(near(c.firstDeriv(c.endParam()) * total, end.normal() * total, 1e-9 * total));
 }
 
 TEST(GeFitInterpolation, MissingOrZeroTangentGivesANaturalEnd)
@@ -184,7 +186,7 @@ TEST(GeFitInterpolation, ClosedPointListWithEqualEndTangentsJoinsSmoothly)
     EXPECT_EQ(c.numControlPoints(), static_cast<int>(ring.size()) + 2);
     EXPECT_TRUE(c.isClosed());
     EXPECT_TRUE(near(c.firstDeriv(c.startParam()), c.firstDeriv(c.endParam()), 1e-9 * c.endParam()));
-    EXPECT_TRUE(near(c.firstDeriv(c.startParam()), tangent.normal() * c.endParam(), 1e-9 * c.endParam()));
+    EXPECT_TRUE(near(c.firstDeriv(c.startParam()), tangent.normal(), 1e-9));
 }
 
 TEST(GeFitInterpolation, ConsecutiveRepeatsAreKeptOnce)
@@ -211,8 +213,8 @@ TEST(GeFitInterpolation, TwoPointsGiveAStraightCubicUnlessTangentsBendIt)
     const AcGeNurbCurve3d bent = AcGeNurbCurve3d::interpolate({p, q}, AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0));
     EXPECT_TRUE(near(bent.evalPoint(0), p, 1e-14));
     EXPECT_TRUE(near(bent.evalPoint(5), q, 1e-14));
-    EXPECT_TRUE(near(bent.firstDeriv(0), AcGeVector3d(5, 0, 0), 1e-13));
-    EXPECT_TRUE(near(bent.firstDeriv(5), AcGeVector3d(0, 5, 0), 1e-13));
+    EXPECT_TRUE(near(bent.firstDeriv(0), AcGeVector3d(1, 0, 0), 1e-13));
+    EXPECT_TRUE(near(bent.firstDeriv(5), AcGeVector3d(0, 1, 0), 1e-13));
 }
 
 TEST(GeFitInterpolation, OnePointGivesADegenerateCurveAtIt)
