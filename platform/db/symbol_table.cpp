@@ -35,25 +35,38 @@ const TableClassNames* genericNames(const std::string& dxfName)
     return nullptr;
 }
 
+// The class of a generic record follows its DXF type, which the owning table may set after
+// construction; the class is looked up once per type and kept, since isA() is on every hot path.
 class OzkGenericRecord : public AcDbSymbolTableRecord {
 public:
     explicit OzkGenericRecord(std::string dxfType) { setDxfType(std::move(dxfType)); }
     explicit OzkGenericRecord(const AcDbSymbolTableRecord& other) : AcDbSymbolTableRecord(other) {}
     const AcRxClass* isA() const override
     {
-        const TableClassNames* names = genericNames(dxfType());
-        return names ? AcRxClass::intern(names->record, AcDbSymbolTableRecord::desc()) : AcDbSymbolTableRecord::desc();
+        if (m_classType != dxfType()) {
+            const TableClassNames* names = genericNames(dxfType());
+            m_class = names ? AcRxClass::intern(names->record, AcDbSymbolTableRecord::desc()) : AcDbSymbolTableRecord::desc();
+            m_classType = dxfType();
+        }
+        return m_class;
     }
+
+private:
+    mutable const AcRxClass* m_class = nullptr;
+    mutable std::string m_classType = "\x01";
 };
 
 class OzkGenericTable : public AcDbSymbolTable {
 public:
-    explicit OzkGenericTable(std::string dxfName) : AcDbSymbolTable(std::move(dxfName)) {}
-    const AcRxClass* isA() const override
+    explicit OzkGenericTable(std::string dxfName) : AcDbSymbolTable(std::move(dxfName))
     {
-        const TableClassNames* names = genericNames(dxfName());
-        return names ? AcRxClass::intern(names->table, AcDbSymbolTable::desc()) : AcDbSymbolTable::desc();
+        const TableClassNames* names = genericNames(this->dxfName());
+        m_class = names ? AcRxClass::intern(names->table, AcDbSymbolTable::desc()) : AcDbSymbolTable::desc();
     }
+    const AcRxClass* isA() const override { return m_class; }
+
+private:
+    const AcRxClass* m_class;
 };
 
 // Whether a record may go into a table of this DXF name: layers and blocks have their classes,

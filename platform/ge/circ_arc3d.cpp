@@ -123,3 +123,13 @@ double AcGeCircArc3d::length(double fromParam, double toParam, double) const
 {
     return m_radius * std::abs(toParam - fromParam);
 }
+
+// The arc's speed is its radius everywhere, so the inversion is exact.
+double AcGeCircArc3d::paramAtLength(double fromParam, double dist, double relTol) const
+{
+    (void)relTol;
+    const double from = std::clamp(fromParam, m_startAngle, m_endAngle);
+    if (m_radius <= 0.0)
+        return from;
+    return std::clamp(from + dist / m_radius, m_startAngle, m_endAngle);
+}

@@ -41,6 +41,7 @@ public:
     // radius by m.scale(), which is only an approximation of the true image.
     AcGeCurve3d& transformBy(const AcGeMatrix3d& m) override;
     double length(double fromParam, double toParam, double relTol = ozk::tol::kArcLengthRelative) const override;
+    double paramAtLength(double fromParam, double dist, double relTol = ozk::tol::kArcLengthRelative) const override;
 
 private:
     AcGePoint3d m_center;

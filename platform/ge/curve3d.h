@@ -33,7 +33,7 @@ public:
     // Parameter at arc length dist from fromParam (backwards when dist is negative), found by inverting
     // length(). fromParam is clamped into the interval; a distance beyond the curve's end (or start)
     // gives that end's parameter, so callers that must tell compare with length() first.
-    double paramAtLength(double fromParam, double dist, double relTol = ozk::tol::kArcLengthRelative) const;
+    virtual double paramAtLength(double fromParam, double dist, double relTol = ozk::tol::kArcLengthRelative) const;
 
     AcGePoint3d startPoint() const { return evalPoint(startParam()); }
     AcGePoint3d endPoint() const { return evalPoint(endParam()); }

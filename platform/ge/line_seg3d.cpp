@@ -38,3 +38,13 @@ double AcGeLineSeg3d::length(double fromParam, double toParam, double) const
 {
     return std::abs(toParam - fromParam) * direction().length();
 }
+
+double AcGeLineSeg3d::paramAtLength(double fromParam, double dist, double relTol) const
+{
+    (void)relTol;
+    const double from = std::clamp(fromParam, 0.0, 1.0);
+    const double speed = direction().length();
+    if (speed <= 0.0)
+        return from;
+    return std::clamp(from + dist / speed, 0.0, 1.0);
+}

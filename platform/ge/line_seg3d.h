@@ -22,6 +22,7 @@ public:
     double paramOf(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGeCurve3d& transformBy(const AcGeMatrix3d& m) override;
     double length(double fromParam, double toParam, double relTol = ozk::tol::kArcLengthRelative) const override;
+    double paramAtLength(double fromParam, double dist, double relTol = ozk::tol::kArcLengthRelative) const override;
 
 private:
     AcGePoint3d m_start, m_end;

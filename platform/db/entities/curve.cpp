@@ -114,17 +114,26 @@ Acad::ErrorStatus AcDbCurve::getDistAtParam(double param, double& dist) const
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCurve::getParamAtDist(double dist, double& param) const
+namespace {
+
+// Parameter at a distance along one ge curve; the sampling loops call this once per sample, so the
+// curve is built once for both halves of getPointAtDist.
+Acad::ErrorStatus paramAtDist(const AcGeCurve3d& c, double dist, double& param)
 {
-    const auto c = geCurve();
-    if (!c)
-        return Acad::eDegenerateGeometry;
-    const double total = c->length(c->startParam(), c->endParam());
+    const double total = c.length(c.startParam(), c.endParam());
     const double tol = ozk::db::tol::kOnCurveRelative * std::max(1.0, total);
     if (!(dist >= -tol && dist <= total + tol))
         return Acad::eInvalidInput;
-    param = c->paramAtLength(c->startParam(), std::clamp(dist, 0.0, total));
+    param = c.paramAtLength(c.startParam(), std::clamp(dist, 0.0, total));
     return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbCurve::getParamAtDist(double dist, double& param) const
+{
+    const auto c = geCurve();
+    return c ? paramAtDist(*c, dist, param) : Acad::eDegenerateGeometry;
 }
 
 Acad::ErrorStatus AcDbCurve::getDistAtPoint(const AcGePoint3d& point, double& dist) const
@@ -135,6 +144,18 @@ Acad::ErrorStatus AcDbCurve::getDistAtPoint(const AcGePoint3d& point, double& di
 }
 
 Acad::ErrorStatus AcDbCurve::getPointAtDist(double dist, AcGePoint3d& point) const
+{
+    const auto c = geCurve();
+    if (!c)
+        return getPointAtDistByParam(dist, point);
+    double param;
+    const Acad::ErrorStatus es = paramAtDist(*c, dist, param);
+    if (es == Acad::eOk)
+        point = c->evalPoint(clampToInterval(*c, param));
+    return es;
+}
+
+Acad::ErrorStatus AcDbCurve::getPointAtDistByParam(double dist, AcGePoint3d& point) const
 {
     double param;
     const Acad::ErrorStatus es = getParamAtDist(dist, param);

@@ -40,4 +40,7 @@ public:
 protected:
     AcDbCurve() = default;
     AcDbCurve(const AcDbCurve&) = default;
+    // getPointAtDist through the entity's own getParamAtDist and getPointAtParam, for curves
+    // without a single ge curve (polylines).
+    Acad::ErrorStatus getPointAtDistByParam(double dist, AcGePoint3d& point) const;
 };

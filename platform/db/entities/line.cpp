@@ -1,6 +1,7 @@
 // Lines: the parameter is the distance from the start point, as the host measures it.
 #include "db/entities/line.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/detail/grips.h"
@@ -36,6 +37,10 @@ public:
     double length(double fromParam, double toParam, double = ozk::tol::kArcLengthRelative) const override
     {
         return std::abs(toParam - fromParam);
+    }
+    double paramAtLength(double fromParam, double dist, double = ozk::tol::kArcLengthRelative) const override
+    {
+        return std::clamp(fromParam + dist, 0.0, length());
     }
 
 private:
