@@ -40,13 +40,19 @@ inline std::string tags(std::string_view lines, std::string_view lineEnd = "\n")
 }
 
 // A drawing of the given version around the given TABLES, BLOCKS and ENTITIES contents (as tags()
-// lines); extra is whole sections after OBJECTS.
+// lines); extra is whole sections after ENTITIES. Unless the tables given have one, a block record
+// table names model space 1F and paper space 1B.
 inline std::string drawing(std::string_view acadver, std::string_view entities, std::string_view tables = "",
                            std::string_view blocks = "", std::string_view extra = "", std::string_view codePage = "ANSI_1252")
 {
+    std::string allTables(tables);
+    if (allTables.find("BLOCK_RECORD") == std::string::npos && acadver != "AC1009")
+        allTables += "0 TABLE\n2 BLOCK_RECORD\n5 1\n330 0\n100 AcDbSymbolTable\n70 2\n0 BLOCK_RECORD\n5 1F\n330 1\n"
+                     "100 AcDbSymbolTableRecord\n100 AcDbBlockTableRecord\n2 *Model_Space\n0 BLOCK_RECORD\n5 1B\n330 "
+                     "1\n100 AcDbSymbolTableRecord\n100 AcDbBlockTableRecord\n2 *Paper_Space\n0 ENDTAB\n";
     std::string header = "0 SECTION\n2 HEADER\n9 $ACADVER\n1 " + std::string(acadver) + "\n9 $DWGCODEPAGE\n3 " +
                          std::string(codePage) + "\n9 $HANDSEED\n5 FFFF\n0 ENDSEC\n";
-    std::string text = header + "0 SECTION\n2 TABLES\n" + std::string(tables) + "0 ENDSEC\n0 SECTION\n2 BLOCKS\n" +
+    std::string text = header + "0 SECTION\n2 TABLES\n" + allTables + "0 ENDSEC\n0 SECTION\n2 BLOCKS\n" +
                        std::string(blocks) + "0 ENDSEC\n0 SECTION\n2 ENTITIES\n" + std::string(entities) +
                        "0 ENDSEC\n" + std::string(extra) + "0 EOF\n";
     return tags(text);
