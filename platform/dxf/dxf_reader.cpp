@@ -296,7 +296,12 @@ void DrawingReader::readTableRecord(const Record& rec, AcDbSymbolTable& table)
     AcDbSymbolTableRecord* record = nullptr;
     AcDbHandle handle;
     std::string name;
-    if (table.dxfName() == "LAYER" && rec.type == "LAYER") {
+    // The layer and block tables hold only their own records: the database finds layers and blocks there.
+    if ((table.dxfName() == "LAYER" || table.dxfName() == "BLOCK_RECORD") && rec.type != table.dxfName()) {
+        c.error(rec.line, std::string(rec.type) + " in the " + table.dxfName() + " table is left out");
+        return;
+    }
+    if (table.dxfName() == "LAYER") {
         LayerFields f;
         loadTableRecord(rec, layerTable(), f, c);
         auto* layer = new AcDbLayerTableRecord();
@@ -304,7 +309,7 @@ void DrawingReader::readTableRecord(const Record& rec, AcDbSymbolTable& table)
         record = layer;
         handle = f.handle;
         name = f.name;
-    } else if (table.dxfName() == "BLOCK_RECORD" && rec.type == "BLOCK_RECORD") {
+    } else if (table.dxfName() == "BLOCK_RECORD") {
         BlockRecordFields f;
         loadTableRecord(rec, blockRecordTable(), f, c);
         auto* block = new AcDbBlockTableRecord();
@@ -665,7 +670,8 @@ void DrawingReader::finish()
         AcDbObjectId id;
         auto* model = m_db->getAcDbObjectId(id, owner) == Acad::eOk ? OzkModelerGeometry::cast(id.stub()->object) : nullptr;
         if (!model) {
-            c.error(m_sabLine, "ACIS data for handle " + owner.toHex() + ", which is no solid, region or body");
+            c.error(m_sabLine, "ACIS data for handle " + owner.toHex() +
+                                   ", which names no solid, region or body; kept in the ACDSDATA section");
             continue;
         }
         const std::string_view kept = model->rawRecord();

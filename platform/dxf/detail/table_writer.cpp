@@ -308,6 +308,17 @@ bool parseKeptRecord(std::string_view raw, Record& rec, const std::string& fileN
 KeptExtras keptExtras(std::string_view raw, const std::string& fileName)
 {
     KeptExtras extras;
+    // Most records have neither: a look for the two group codes spares parsing them.
+    const auto hasCode = [raw](std::string_view code) {
+        for (std::size_t at = raw.find(code); at != std::string_view::npos; at = raw.find(code, at + 1)) {
+            const std::size_t end = at + code.size();
+            if ((at == 0 || raw[at - 1] == '\n') && end < raw.size() && (raw[end] == '\n' || raw[end] == '\r'))
+                return true;
+        }
+        return false;
+    };
+    if (raw.empty() || (!hasCode("102") && !hasCode("1001")))
+        return extras;
     Record rec;
     if (!parseKeptRecord(raw, rec, fileName))
         return extras;

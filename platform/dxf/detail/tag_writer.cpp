@@ -1,6 +1,7 @@
 // Formatting tags into the output buffer.
 #include "dxf/detail/tag_writer.h"
 
+#include <array>
 #include <charconv>
 
 #include "dxf/detail/tag_values.h"
@@ -40,12 +41,23 @@ TagWriter::~TagWriter() = default;
 
 void TagWriter::code(int c)
 {
-    char buf[16];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, c);
-    const auto len = static_cast<std::size_t>(ptr - buf);
-    if (m_style.padded && len < 3)
-        m_buf.append(3 - len, ' ');
-    m_buf.append(buf, len);
+    // Group codes repeat endlessly: their text is made once.
+    static const auto texts = [] {
+        std::array<std::array<std::string, 1072>, 2> t;
+        for (int i = 0; i < 1072; ++i) {
+            const std::string plain = std::to_string(i);
+            t[0][static_cast<std::size_t>(i)] = plain;
+            t[1][static_cast<std::size_t>(i)] = std::string(plain.size() < 3 ? 3 - plain.size() : 0, ' ') + plain;
+        }
+        return t;
+    }();
+    if (c >= 0 && c < 1072) {
+        m_buf.append(texts[m_style.padded ? 1 : 0][static_cast<std::size_t>(c)]);
+    } else {
+        char buf[16];
+        const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, c);
+        m_buf.append(buf, static_cast<std::size_t>(ptr - buf));
+    }
     endLine();
 }
 

@@ -415,6 +415,13 @@ bool TextCodec::canEncode(std::string_view utf8) const
 
 void TextCodec::encode(std::string_view utf8, std::string& out) const
 {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0x20 && b < 0x80 && b != '^';
+        })) {
+        out.append(utf8);
+        return;
+    }
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {

@@ -120,5 +120,25 @@ TEST(MalformedInput, RepairsAreReportedApartFromErrors)
     }
 }
 
+// A layer record in the block table used to stand there as a block named like the layer, and the
+// BLOCK of that name then found no block record to put its entities in.
+TEST(MalformedInput, ForeignRecordsInTheBlockTableAreLeftOut)
+{
+    const std::string text = tags(kHeader + "0 SECTION\n2 TABLES\n0 TABLE\n2 BLOCK_RECORD\n70 1\n0 LAYER\n2 B\n70 "
+                                            "0\n0 ENDTAB\n0 ENDSEC\n0 SECTION\n2 BLOCKS\n0 BLOCK\n8 0\n2 B\n70 0\n10 "
+                                            "0\n20 0\n30 0\n0 LINE\n8 0\n0 ENDBLK\n8 0\n0 ENDSEC\n0 EOF\n");
+    ReadReport report;
+    const auto db = readDxfText(text, "foreign.dxf", &report);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0], "foreign.dxf:21: LAYER in the BLOCK_RECORD table is left out");
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* b = nullptr;
+    ASSERT_EQ(blocks->getAt("B", b, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(b->entityIds().size(), 1u);
+    b->close();
+    blocks->close();
+}
+
 }  // namespace
 }  // namespace ozk::dxf::test

@@ -1,0 +1,226 @@
+// Writing: new drawings complete in every version, what R12 refuses, files that appear whole or not at
+// all, handles of added objects, layers from their model, and coordinates that come back exactly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+#include "dxf_test_support.h"
+
+namespace ozk::dxf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void append(AcDbDatabase& db, AcDbEntity* e)
+{
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+    ms->close();
+}
+
+std::vector<std::string> sectionNames(const std::vector<WrittenRecord>& recs)
+{
+    std::vector<std::string> names;
+    for (const WrittenRecord& r : recs)
+        if (r.type == "SECTION")
+            names.push_back(r.value(2));
+    return names;
+}
+
+const WrittenRecord* find(const std::vector<WrittenRecord>& recs, const std::string& type, int code,
+                          const std::string& value)
+{
+    for (const WrittenRecord& r : recs)
+        if (r.type == type && r.value(code) == value)
+            return &r;
+    return nullptr;
+}
+
+TEST(NewDrawing, IsCompleteInEveryVersion)
+{
+    AcDbDatabase db(true);
+    append(db, new AcDbLine({0, 0, 0}, {10, 5, 0}));
+    for (AcDb::DwgVersion v : {AcDb::DwgVersion::kR2000, AcDb::DwgVersion::kR2004, AcDb::DwgVersion::kR2007,
+                               AcDb::DwgVersion::kR2010, AcDb::DwgVersion::kR2013, AcDb::DwgVersion::kR2018}) {
+        SCOPED_TRACE(static_cast<int>(v));
+        const auto recs = records(writeDxfText(db, v));
+        EXPECT_EQ(sectionNames(recs),
+                  (std::vector<std::string>{"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}));
+        for (const char* table : {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"})
+            EXPECT_TRUE(find(recs, "TABLE", 2, table)) << table;
+        EXPECT_TRUE(find(recs, "VPORT", 2, "*Active"));
+        for (const char* lt : {"ByBlock", "ByLayer", "Continuous"})
+            EXPECT_TRUE(find(recs, "LTYPE", 2, lt)) << lt;
+        const WrittenRecord* dimstyle = find(recs, "DIMSTYLE", 2, "Standard");
+        ASSERT_TRUE(dimstyle);
+        EXPECT_TRUE(dimstyle->has(105));
+
+        // Layouts and block records name each other.
+        const WrittenRecord* model = find(recs, "BLOCK_RECORD", 2, "*Model_Space");
+        const WrittenRecord* paper = find(recs, "BLOCK_RECORD", 2, "*Paper_Space");
+        ASSERT_TRUE(model && paper);
+        const WrittenRecord* modelLayout = recordWithHandle(recs, model->value(340));
+        const WrittenRecord* paperLayout = recordWithHandle(recs, paper->value(340));
+        ASSERT_TRUE(modelLayout && paperLayout);
+        EXPECT_EQ(modelLayout->values(1).back(), "Model");
+        EXPECT_EQ(modelLayout->values(330).back(), model->value(5));
+        EXPECT_EQ(paperLayout->values(330).back(), paper->value(5));
+
+        // Handles are unique and below the seed.
+        std::set<unsigned long long> handles;
+        for (const WrittenRecord& r : recs)
+            for (int code : {5, 105})
+                if (r.has(code) && r.type != "SECTION") {
+                    const auto h = std::stoull(r.value(code), nullptr, 16);
+                    EXPECT_TRUE(handles.insert(h).second) << r.type << " " << r.value(code);
+                }
+        std::string seed;
+        for (std::size_t i = 0; i + 1 < recs.front().tags.size(); ++i)
+            if (recs.front().tags[i].second == "$HANDSEED")
+                seed = recs.front().tags[i + 1].second;
+        ASSERT_FALSE(seed.empty());
+        EXPECT_GT(std::stoull(seed, nullptr, 16), *handles.rbegin());
+        // It reads back.
+        const auto back = readDxfText(writeDxfText(db, v), "new.dxf");
+        EXPECT_EQ(modelSpaceEntities(*back).size(), 1u);
+    }
+}
+
+TEST(NewDrawing, R12HasNoHandlesOfTablesNoMarkersNoObjects)
+{
+    AcDbDatabase db(true);
+    append(db, new AcDbLine({0, 0, 0}, {10, 5, 0}));
+    append(db, new AcDbCircle({1, 1, 0}, AcGeVector3d::kZAxis, 2));
+    const auto recs = records(writeDxfText(db, AcDb::DwgVersion::kR12));
+    EXPECT_EQ(sectionNames(recs), (std::vector<std::string>{"HEADER", "TABLES", "BLOCKS", "ENTITIES"}));
+    for (const WrittenRecord& r : recs) {
+        EXPECT_FALSE(r.has(100)) << r.type;
+        EXPECT_FALSE(r.has(330)) << r.type;
+    }
+    EXPECT_FALSE(find(recs, "TABLE", 2, "BLOCK_RECORD"));
+    EXPECT_TRUE(find(recs, "BLOCK", 2, "$MODEL_SPACE"));
+    EXPECT_TRUE(find(recs, "LTYPE", 2, "CONTINUOUS"));
+    EXPECT_FALSE(find(recs, "LTYPE", 2, "BYBLOCK"));
+}
+
+TEST(NewDrawing, R12RefusesWhatItCannotCarryAndTheFileStaysAsItWas)
+{
+    const fs::path dir = fs::temp_directory_path() / ("ozk_dxf_writer_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path target = dir / "out.dxf";
+    {
+        std::ofstream(target) << "old contents";
+    }
+    struct Case {
+        AcDbEntity* entity;
+        const char* type;
+    } cases[] = {
+        {new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {2, 0, 0}, 0.5), "ELLIPSE"},
+        {new AcDbSpline(AcGePoint3dArray{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), "SPLINE"},
+        {[] {
+             auto* p = new AcDbPolyline;
+             p->addVertexAt(0, {0, 0});
+             p->addVertexAt(1, {1, 0});
+             return p;
+         }(),
+         "LWPOLYLINE"},
+    };
+    for (const Case& c : cases) {
+        AcDbDatabase db(true);
+        append(db, new AcDbLine({0, 0, 0}, {1, 1, 0}));
+        append(db, c.entity);
+        const DxfError e = expectDxfError([&] { writeDxfFile(db, target.string(), AcDb::DwgVersion::kR12); });
+        EXPECT_EQ(e.reason(), std::string(c.type) + " cannot be saved as R12; save as R2000 or later");
+        EXPECT_EQ(e.file(), target.string());
+        std::ifstream in(target);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, "old contents");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary left";
+        writeDxfFile(db, target.string(), AcDb::DwgVersion::kR2000);
+        EXPECT_EQ(readDxfFile(target.string())->originalFileVersion(), AcDb::DwgVersion::kR2000);
+        std::ofstream(target) << "old contents";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ReadDrawing, AddedEntityGetsANewHandleAndTheSeedFollows)
+{
+    const auto db = readDxfFile(std::string(OZK_FIXTURES_DIR) + "/oda_r2000_torus_sat.dxf");
+    const AcDbHandle seed = db->handseed();
+    auto* line = new AcDbLine({0, 0, 0}, {1, 2, 3});
+    append(*db, line);
+    const auto recs = records(writeDxfText(*db));
+    const WrittenRecord* written = find(recs, "LINE", 5, line->handle().toHex());
+    ASSERT_TRUE(written);
+    EXPECT_GE(line->handle().value(), seed.value());
+    const auto& header = recs.front().tags;
+    for (std::size_t i = 0; i + 1 < header.size(); ++i) {
+        if (header[i].second == "$HANDSEED") {
+            EXPECT_GT(std::stoull(header[i + 1].second, nullptr, 16), line->handle().value());
+        }
+    }
+    // Everything that was read is still there, unchanged.
+    const auto original = records(writeDxfText(*readDxfFile(std::string(OZK_FIXTURES_DIR) + "/oda_r2000_torus_sat.dxf")));
+    EXPECT_EQ(recs.size(), original.size() + 1);
+}
+
+TEST(Layers, FlagsColourPlotAndLineweightComeBack)
+{
+    AcDbDatabase db(true);
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName("Hidden");
+    AcCmColor red;
+    red.setColorIndex(1);
+    layer->setColor(red);
+    layer->setIsFrozen(true);
+    layer->setIsLocked(true);
+    layer->setIsOff(true);
+    layer->setVPDFLT(true);
+    layer->setIsPlottable(false);
+    layer->setLineWeight(AcDb::kLnWt050);
+    layer->setLinetypeName("Continuous");
+    ASSERT_EQ(table->add(layer), Acad::eOk);
+    layer->close();
+    table->close();
+    const auto recs = records(writeDxfText(db, AcDb::DwgVersion::kR2000));
+    const WrittenRecord* r = find(recs, "LAYER", 2, "Hidden");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->value(70), "     7");
+    EXPECT_EQ(r->value(62), "    -1");
+    EXPECT_EQ(r->value(290), "0");
+    EXPECT_EQ(r->value(370), "    50");
+    const auto back = readDxfText(writeDxfText(db, AcDb::DwgVersion::kR2000), "layers.dxf");
+    AcDbLayerTable* backTable = nullptr;
+    ASSERT_EQ(back->getLayerTable(backTable, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* read = nullptr;
+    ASSERT_EQ(backTable->getAt("Hidden", read, AcDb::kForRead), Acad::eOk);
+    backTable->close();
+    EXPECT_TRUE(read->isFrozen() && read->isLocked() && read->isOff() && read->VPDFLT() && !read->isPlottable());
+    EXPECT_EQ(read->color().colorIndex(), 1);
+    EXPECT_EQ(read->lineWeight(), AcDb::kLnWt050);
+    read->close();
+}
+
+TEST(Numbers, CoordinatesComeBackExactly)
+{
+    AcDbDatabase db(true);
+    const AcGePoint3d a{0.1 + 0.2, 1.0 / 3.0, -1e-300}, b{123456789.123456789, 5e-324, 1e300};
+    append(db, new AcDbLine(a, b));
+    const std::string text = writeDxfText(db);
+    EXPECT_NE(text.find("\n 10\n0.30000000000000004\n"), std::string::npos);
+    const auto back = readDxfText(text, "n.dxf");
+    const auto* line = AcDbLine::cast(modelSpaceEntities(*back).at(0));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->startPoint(), a);
+    EXPECT_EQ(line->endPoint(), b);
+}
+
+}  // namespace
+}  // namespace ozk::dxf::test
