@@ -318,6 +318,7 @@ class MalformedTests(Workdir):
             "no_seqend.dxf": edit(no_seqend),
             "no_eof.dxf": edit(no_eof),
             "bad_number.dxf": edit(bad_number),
+            "huge_count.dxf": self.huge_count,
         }
 
     def test_each_fault_gives_file_and_line_and_status_1(self):
@@ -333,21 +334,6 @@ class MalformedTests(Workdir):
                 line = r":\d+" if name != "empty.dxf" else r"(:\d+)?"
                 self.assertRegex(errors[0], rf"^ozkhost: {re.escape(path)}{line}: \S")
                 self.assertNotIn('"format"', proc.stdout)  # the script did not run
-
-    def test_a_huge_declared_vertex_count_is_not_trusted(self):
-        # Refused with its place, or read with the vertices the file really holds; never allocated.
-        self.cases()
-        path = self.path("huge_count.dxf")
-        with open(path, "wb") as f:
-            f.write(self.huge_count)
-        proc = run_host(self.dir, "DUMP -\n", [path], timeout=60)
-        if proc.returncode == 1:
-            self.assertRegex(proc.stdout, rf"ozkhost: {re.escape(path)}:\d+: \S")
-            return
-        self.assertEqual(proc.returncode, 0, proc.stdout[-1000:])
-        dump = json.loads(proc.stdout[proc.stdout.index("{"):proc.stdout.rindex("}") + 1])
-        polyline = [e for e in dump["entities"] if e["dxfType"] == "LWPOLYLINE"][0]
-        self.assertEqual(len(polyline["vertices"]), 3)
 
     def test_a_drawing_opened_by_the_script_stops_it_the_same_way(self):
         path = self.path("empty.dxf")

@@ -10,6 +10,7 @@
 #include "db/entities/spline.h"
 #include "dxf/detail/entity_type.h"
 #include "dxf/detail/ocs.h"
+#include "dxf/dxf_io.h"
 
 namespace ozk::dxf::detail {
 
@@ -169,6 +170,7 @@ void extractEllipse(const AcDbEntity& e, EllipseFields& f, const SaveContext&)
 
 // ---- LWPOLYLINE: vertices in object coordinates at the elevation.
 struct LwPolylineFields {
+    int vertexCount = -1;  // -1: the record gives no count
     int flags = 0;
     std::optional<double> constantWidth;
     double elevation = 0.0;
@@ -178,7 +180,7 @@ struct LwPolylineFields {
 };
 
 const Table<LwPolylineFields> kLwPolylineTable{"LWPOLYLINE", {{"AcDbPolyline", {
-    {.code = 90, .member = +[](const LwPolylineFields& f) { return f.vertices.size(); }},
+    {.code = 90, .member = &LwPolylineFields::vertexCount},
     {.code = 70, .member = &LwPolylineFields::flags},
     {.code = 43, .member = &LwPolylineFields::constantWidth},
     {.code = 38, .member = &LwPolylineFields::elevation, .omitDefault = true},
@@ -187,8 +189,14 @@ const Table<LwPolylineFields> kLwPolylineTable{"LWPOLYLINE", {{"AcDbPolyline", {
     {.code = 210, .member = &LwPolylineFields::normal, .omitDefault = true},
 }}}};
 
-std::unique_ptr<AcDbEntity> buildLwPolyline(const LwPolylineFields& f, BuildInput&)
+std::unique_ptr<AcDbEntity> buildLwPolyline(const LwPolylineFields& f, BuildInput& in)
 {
+    // The count is only compared, never used to size anything: a count that disagrees with the
+    // vertices means the record is damaged, and reading on would misplace what follows.
+    if (f.vertexCount != -1 && static_cast<std::size_t>(f.vertexCount) != f.vertices.size())
+        throw DxfError(in.ctx.fileName, in.line,
+                       "LWPOLYLINE declares " + std::to_string(f.vertexCount) + " vertices but holds " +
+                           std::to_string(f.vertices.size()));
     auto pl = std::make_unique<AcDbPolyline>();
     bool ownWidths = false;
     for (const LwVertex& v : f.vertices)
@@ -212,6 +220,7 @@ std::unique_ptr<AcDbEntity> buildLwPolyline(const LwPolylineFields& f, BuildInpu
 void extractLwPolyline(const AcDbEntity& e, LwPolylineFields& f, const SaveContext&)
 {
     const auto& pl = static_cast<const AcDbPolyline&>(e);
+    f.vertexCount = static_cast<int>(pl.numVerts());
     f.flags = (pl.isClosed() ? 1 : 0) | (pl.plinegen() ? 128 : 0);
     const bool constant = pl.constantWidth() >= 0.0;
     if (constant)

@@ -52,6 +52,10 @@ std::vector<Case> cases()
          "not a handle"},
         {"tags before the first record", "9\n$ACADVER\n1\nAC1015\n", 1, "group code 0 expected"},
         {"something other than a section", tags("0 LINE\n8 0\n0 EOF\n"), 1, "SECTION expected"},
+        {"vertex count that disagrees with the vertices",
+         tags(kHeader + "0 SECTION\n2 ENTITIES\n0 LWPOLYLINE\n5 10\n8 0\n90 999999999\n70 0\n10 0\n20 0\n10 1\n20 "
+                        "1\n0 ENDSEC\n0 EOF\n"),
+         15, "declares 999999999 vertices but holds 2"},
         {"bad hexadecimal model data", tags(kHeader + "0 SECTION\n2 ACDSDATA\n0 ACDSRECORD\n320 1\n2 ASM_Data\n310 "
                                                       "ZZ\n0 ENDSEC\n0 EOF\n"),
          22, "not hexadecimal"},
@@ -71,23 +75,19 @@ TEST(MalformedInput, EachFailsWithItsLine)
 
 TEST(MalformedInput, DeclaredCountsAreNotTrusted)
 {
-    // A polyline that declares a billion vertices and has two, a spline that declares a billion knots:
-    // both read as what they hold.
-    const std::string text = tags(kHeader + "0 SECTION\n2 ENTITIES\n0 LWPOLYLINE\n5 10\n8 0\n90 999999999\n70 0\n10 0\n20 "
-                                            "0\n10 1\n20 1\n0 SPLINE\n5 11\n8 0\n71 3\n72 999999999\n73 999999999\n10 "
-                                            "0\n20 0\n30 0\n0 ENDSEC\n0 EOF\n");
+    // A spline that declares a billion knots and control points and has one point: never allocated
+    // by its counts, kept as read.
+    const std::string text = tags(kHeader + "0 SECTION\n2 ENTITIES\n0 LINE\n5 10\n8 0\n0 SPLINE\n5 11\n8 0\n71 3\n72 "
+                                            "999999999\n73 999999999\n10 0\n20 0\n30 0\n0 ENDSEC\n0 EOF\n");
     ReadReport report;
     const auto db = readDxfText(text, "counts.dxf", &report);
-    const auto* pl = AcDbPolyline::cast(objectWithHandle(*db, "10"));
-    ASSERT_TRUE(pl);
-    EXPECT_EQ(pl->numVerts(), 2u);
     // The spline's control data describe no curve: it is kept as read, and said so.
     const AcDbObject* spline = objectWithHandle(*db, "11");
     ASSERT_TRUE(spline);
     EXPECT_STREQ(spline->isA()->name(), "AcDbSpline");
     EXPECT_FALSE(AcDbSpline::cast(spline));
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_EQ(report.errors[0].rfind("counts.dxf:33: SPLINE kept unmodelled", 0), 0u) << report.errors[0];
+    EXPECT_EQ(report.errors[0].rfind("counts.dxf:21: SPLINE kept unmodelled", 0), 0u) << report.errors[0];
     // Kept as read, it goes back out as read.
     EXPECT_NE(writeDxfText(*db).find("999999999"), std::string::npos);
 }
