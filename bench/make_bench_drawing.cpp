@@ -1,6 +1,8 @@
 // Generates a drawing of N mixed entities (lines, circles, arcs, polylines with arc segments, texts)
 // spread over a few layers, for the benchmarks.
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +62,12 @@ int main(int argc, char** argv)
         e->close();
     }
     space->close();
+    // Every entity is new, so this write runs the writer from the model alone.
+    const auto t0 = std::chrono::steady_clock::now();
     ozk::dxf::writeDxfFile(db, argv[2]);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double megabytes = static_cast<double>(std::filesystem::file_size(argv[2])) / 1e6;
+    std::printf("wrote %ld entities from the model: %.1f MB in %.3f s (%.1f MB/s)\n", count, megabytes, seconds,
+                megabytes / seconds);
     return 0;
 }

@@ -149,10 +149,10 @@ Acad::ErrorStatus AcDbDatabase::addTable(AcDbObjectId& id, AcDbSymbolTable* tabl
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, AcDbHandle handle) const
 {
     id = AcDbObjectId();
-    const auto it = m_byHandle.find(handle.value());
-    if (handle.isNull() || it == m_byHandle.end() || !it->second)
+    AcDbStub* stub = m_byHandle.find(handle.value());
+    if (!stub)
         return Acad::eKeyNotFound;
-    id = AcDbObjectId(it->second);
+    id = AcDbObjectId(stub);
     return Acad::eOk;
 }
 
@@ -231,9 +231,10 @@ bool AcDbDatabase::reserveHandle(AcDbHandle handle)
 std::vector<AcDbObjectId> AcDbDatabase::openObjects() const
 {
     std::vector<AcDbObjectId> open;
-    for (const auto& [handle, stub] : m_byHandle)
+    m_byHandle.forEach([&open](std::uint64_t, AcDbStub* stub) {
         if (stub && stub->object && stub->object->isOpen())
             open.emplace_back(stub);
+    });
     std::sort(open.begin(), open.end(),
               [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle() < b.handle(); });
     return open;
@@ -250,14 +251,13 @@ AcDbStub* AcDbDatabase::newStub(AcDbHandle handle)
 
 std::uint64_t AcDbDatabase::allocateHandle()
 {
-    while (m_byHandle.contains(m_nextHandle))
-        ++m_nextHandle;
+    // registerHandle keeps the seed above every handle in the index, so the seed itself is free.
     return m_nextHandle++;
 }
 
 void AcDbDatabase::registerHandle(std::uint64_t handle, AcDbStub* stub)
 {
-    m_byHandle[handle] = stub;
+    m_byHandle.set(handle, stub);
     // The seed stays above every handle in use, so a drawing saved and read again hands out no
     // handle twice.
     m_nextHandle = std::max(m_nextHandle, handle + 1);

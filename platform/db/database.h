@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/block_table.h"
+#include "db/detail/handle_map.h"
 #include "db/layer_table.h"
 #include "db/object.h"
 
@@ -123,7 +124,7 @@ private:
     std::deque<AcDbStub> m_stubs;
     std::vector<std::unique_ptr<AcDbObject>> m_owned;
     // Every handle in use: objects, sub-objects, and (mapped to null) handles reserved without an object.
-    std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
+    ozk::db::HandleMap m_byHandle;
     std::vector<AcDbObjectId> m_tables;
     std::uint64_t m_nextHandle = 1;
     AcDb::DwgVersion m_version = AcDb::DwgVersion::kR2018;

@@ -62,7 +62,8 @@ Acad::ErrorStatus AcDbEntity::setLayer(const std::string& name, bool doSubents)
     if (AcDbDatabase* db = database())
         db->ensureLayer(name);
     assertWriteEnabled();
-    m_layer = name;
+    if (*m_layer != name)
+        m_layer = ozkInternName(name);
     if (doSubents)
         forEachSubEntity(*this, [&name](AcDbEntity& sub) { sub.setLayer(name, false); });
     return Acad::eOk;
@@ -73,7 +74,8 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const std::string& name, bool doSubent
     if (name.empty())
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_linetype = name;
+    if (*m_linetype != name)
+        m_linetype = ozkInternName(name);
     if (doSubents)
         forEachSubEntity(*this, [&name](AcDbEntity& sub) { sub.setLinetype(name, false); });
     return Acad::eOk;

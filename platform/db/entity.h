@@ -9,6 +9,9 @@
 #include "ge/curve3d.h"
 #include "ge/matrix3d.h"
 
+// One shared, never freed copy of a name: the same text always gives the same pointer.
+const std::string* ozkInternName(const std::string& name);
+
 class AcDbEntity;
 class OzkSubObjectList;
 
@@ -23,9 +26,9 @@ public:
     std::uint16_t colorIndex() const { return m_color; }
     Acad::ErrorStatus setColorIndex(std::uint16_t index, bool doSubents = true);
     AcCmColor color() const;
-    const std::string& layer() const { return m_layer; }
+    const std::string& layer() const { return *m_layer; }
     Acad::ErrorStatus setLayer(const std::string& name, bool doSubents = true);
-    const std::string& linetype() const { return m_linetype; }  // "ByLayer" when none is set
+    const std::string& linetype() const { return *m_linetype; }  // "ByLayer" when none is set
     Acad::ErrorStatus setLinetype(const std::string& name, bool doSubents = true);
     double linetypeScale() const { return m_linetypeScale; }
     Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
@@ -67,8 +70,16 @@ protected:
     AcDbEntity(const AcDbEntity&) = default;
 
 private:
-    std::string m_layer = "0";
-    std::string m_linetype = "ByLayer";
+    // Drawings name few layers and linetypes for many entities: each entity points at one shared
+    // copy of the name (ozkInternName) instead of holding its own.
+    const std::string* m_layer = defaultName("0");
+    const std::string* m_linetype = defaultName("ByLayer");
+
+    template <std::size_t N> static const std::string* defaultName(const char (&name)[N])
+    {
+        static const std::string* const interned = ozkInternName(name);
+        return interned;
+    }
     double m_linetypeScale = 1.0;
     AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
     std::uint16_t m_color = 256;
