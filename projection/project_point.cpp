@@ -2,21 +2,42 @@
 #include "projection/project_point.h"
 
 #include <cmath>
+#include <limits>
 
 #include "projection/projection_settings.h"
 
 namespace ozkpro {
 
+namespace {
+
+// Cosine and sine of one axis angle, kept for the angle last asked for: a run projects every point
+// with the same three angles, so each is converted once instead of once per point.
+struct AxisTrig {
+    double degrees = std::numeric_limits<double>::quiet_NaN();
+    double cos = 0.0, sin = 0.0;
+};
+
+const AxisTrig& axisTrig(AxisTrig& slot, double degrees)
+{
+    if (slot.degrees != degrees) {
+        const double radians = degrees * kDegreesToRadians;
+        slot = {degrees, std::cos(radians), std::sin(radians)};
+    }
+    return slot;
+}
+
+}  // namespace
+
 AcGePoint3d projectPoint(const AcGePoint3d& point, double angleX, double angleY, double angleZ, double coefX,
                          double coefY, double coefZ)
 {
-    const double ax = angleX * kDegreesToRadians;
-    const double ay = angleY * kDegreesToRadians;
-    const double az = angleZ * kDegreesToRadians;
+    static AxisTrig slotX, slotY, slotZ;
+    const AxisTrig& ax = axisTrig(slotX, angleX);
+    const AxisTrig& ay = axisTrig(slotY, angleY);
+    const AxisTrig& az = axisTrig(slotZ, angleZ);
     const double mirror = static_cast<double>(projectionSettings.mirrorSign);
-    const double x = mirror * (coefX * point.x * std::cos(ax) + coefY * point.y * std::cos(ay) +
-                               coefZ * point.z * std::cos(az));
-    const double y = coefX * point.x * std::sin(ax) + coefY * point.y * std::sin(ay) + coefZ * point.z * std::sin(az);
+    const double x = mirror * (coefX * point.x * ax.cos + coefY * point.y * ay.cos + coefZ * point.z * az.cos);
+    const double y = coefX * point.x * ax.sin + coefY * point.y * ay.sin + coefZ * point.z * az.sin;
     return {x, y, 0.0};
 }
 
