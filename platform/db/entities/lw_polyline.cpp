@@ -10,23 +10,6 @@
 
 OZK_RX_DEFINE(AcDbPolyline, AcDbCurve)
 
-namespace {
-
-ozk::db::PolylineChain chainOf(const AcDbPolyline& pl)
-{
-    std::vector<AcGePoint3d> points;
-    std::vector<double> bulges;
-    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
-        AcGePoint3d p;
-        pl.getPointAt(i, p);
-        points.push_back(p);
-        bulges.push_back(pl.vertices()[i].bulge);
-    }
-    return ozk::db::PolylineChain(points, bulges, pl.normal(), pl.isClosed());
-}
-
-}  // namespace
-
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
                                             double endWidth)
 {
@@ -132,67 +115,6 @@ void AcDbPolyline::setNormal(const AcGeVector3d& n)
     m_normal = n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal();
 }
 
-Acad::ErrorStatus AcDbPolyline::getStartParam(double& param) const
-{
-    if (m_vertices.empty())
-        return Acad::eDegenerateGeometry;
-    param = 0.0;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbPolyline::getEndParam(double& param) const
-{
-    if (m_vertices.empty())
-        return Acad::eDegenerateGeometry;
-    param = chainOf(*this).endParam();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbPolyline::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    return chainOf(*this).pointAtParam(param, point);
-}
-
-Acad::ErrorStatus AcDbPolyline::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    return chainOf(*this).paramAtPoint(point, param);
-}
-
-Acad::ErrorStatus AcDbPolyline::getDistAtParam(double param, double& dist) const
-{
-    return chainOf(*this).distAtParam(param, dist);
-}
-
-Acad::ErrorStatus AcDbPolyline::getParamAtDist(double dist, double& param) const
-{
-    return chainOf(*this).paramAtDist(dist, param);
-}
-
-Acad::ErrorStatus AcDbPolyline::getFirstDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).firstDeriv(param, deriv);
-}
-
-Acad::ErrorStatus AcDbPolyline::getSecondDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).secondDeriv(param, deriv);
-}
-
-std::unique_ptr<AcGeCurve3d> AcDbPolyline::geCurve() const
-{
-    return nullptr;
-}
-
-Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& extents) const
-{
-    if (m_vertices.empty())
-        return Acad::eDegenerateGeometry;
-    AcDbExtents box;
-    chainOf(*this).addExtents(box);
-    extents = box;
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m)
 {
     if (m.isSingular())
@@ -233,7 +155,7 @@ AcDbEntity* AcDbPolyline::transformedCopy(const AcGeMatrix3d& m) const
 
 Acad::ErrorStatus AcDbPolyline::explode(AcDbVoidPtrArray& entitySet) const
 {
-    ozk::db::explodeChain(chainOf(*this), m_normal, m_thickness, *this, entitySet);
+    ozk::db::explodeChain(vertexChain(), m_normal, m_thickness, *this, entitySet);
     return Acad::eOk;
 }
 
@@ -246,4 +168,17 @@ Acad::ErrorStatus AcDbPolyline::getGripPoints(AcGePoint3dArray& points, AcDbIntA
         ozk::db::addGrip(points, osnapModes, geomIds, p, AcDb::kOsModeEnd);
     }
     return Acad::eOk;
+}
+
+ozk::db::PolylineChain AcDbPolyline::vertexChain() const
+{
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    for (unsigned int i = 0; i < numVerts(); ++i) {
+        AcGePoint3d p;
+        getPointAt(i, p);
+        points.push_back(p);
+        bulges.push_back(vertices()[i].bulge);
+    }
+    return ozk::db::PolylineChain(points, bulges, normal(), isClosed());
 }

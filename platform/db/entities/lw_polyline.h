@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "db/entities/curve.h"
+#include "db/entities/chain_curve.h"
 #include "ge/circ_arc3d.h"
 #include "ge/line_seg3d.h"
 #include "ge/point2d.h"
 
-class AcDbPolyline : public AcDbCurve {
+class AcDbPolyline : public OzkChainCurve {
 public:
     OZK_RX_DECLARE(AcDbPolyline)
     AcDbPolyline() = default;
@@ -51,18 +51,6 @@ public:
     void setConstantWidth(double w) { assertWriteEnabled(); m_constantWidth = w; }
     const std::vector<Vertex>& vertices() const { return m_vertices; }
 
-    // Parameter i at vertex i; segment i spans [i, i + 1], linear in angle along arc segments.
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
-    using AcDbCurve::getFirstDeriv;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
-    std::unique_ptr<AcGeCurve3d> geCurve() const override;  // null: a polyline is a chain, evaluated per segment
-    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     // Refuses (eNotApplicable) a matrix other than rotation, mirror and uniform scale when a segment
     // is an arc or a width is set: neither keeps its meaning. transformedCopy is then null, and the
     // exploded pieces can be transformed instead (arcs into elliptical arcs).
@@ -72,6 +60,7 @@ public:
     // zero-length segments give nothing.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    ozk::db::PolylineChain vertexChain() const override;
     AcDbObject* clone() const override { return new AcDbPolyline(*this); }
 
 private:

@@ -10,21 +10,6 @@
 OZK_RX_DEFINE(AcDb2dPolyline, AcDbCurve)
 OZK_RX_DEFINE(AcDb2dVertex, AcDbEntity)
 
-namespace {
-
-ozk::db::PolylineChain chainOf(const AcDb2dPolyline& pl)
-{
-    std::vector<AcGePoint3d> points;
-    std::vector<double> bulges;
-    for (const AcDb2dPolyline::DrawnVertex& v : pl.drawnVertices()) {
-        points.push_back(v.point);
-        bulges.push_back(v.bulge);
-    }
-    return ozk::db::PolylineChain(points, bulges, pl.normal(), pl.isClosed());
-}
-
-}  // namespace
-
 Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* vertex)
 {
     return ozk::db::appendSubEntity(*this, m_vertices, vertex, id);
@@ -63,64 +48,6 @@ std::vector<AcDb2dPolyline::DrawnVertex> AcDb2dPolyline::drawnVertices() const
         if (!(fitted && v->vertexType() == AcDb::k2dSplineCtlVertex))
             drawn.push_back({vertexPosition(*v), v->bulge()});
     return drawn;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& param) const
-{
-    if (chainOf(*this).empty())
-        return Acad::eDegenerateGeometry;
-    param = 0.0;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& param) const
-{
-    const ozk::db::PolylineChain chain = chainOf(*this);
-    if (chain.empty())
-        return Acad::eDegenerateGeometry;
-    param = chain.endParam();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    return chainOf(*this).pointAtParam(param, point);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    return chainOf(*this).paramAtPoint(point, param);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double param, double& dist) const
-{
-    return chainOf(*this).distAtParam(param, dist);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getParamAtDist(double dist, double& param) const
-{
-    return chainOf(*this).paramAtDist(dist, param);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getFirstDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).firstDeriv(param, deriv);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getSecondDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).secondDeriv(param, deriv);
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& extents) const
-{
-    const ozk::db::PolylineChain chain = chainOf(*this);
-    if (chain.empty())
-        return Acad::eDegenerateGeometry;
-    AcDbExtents box;
-    chain.addExtents(box);
-    extents = box;
-    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& m)
@@ -170,7 +97,7 @@ AcDbEntity* AcDb2dPolyline::transformedCopy(const AcGeMatrix3d& m) const
 
 Acad::ErrorStatus AcDb2dPolyline::explode(AcDbVoidPtrArray& entitySet) const
 {
-    ozk::db::explodeChain(chainOf(*this), m_normal, m_thickness, *this, entitySet);
+    ozk::db::explodeChain(vertexChain(), m_normal, m_thickness, *this, entitySet);
     return Acad::eOk;
 }
 
@@ -191,4 +118,15 @@ AcDb::Vertex2dType AcDb2dVertex::vertexType() const
     if (m_flags & 1)
         return AcDb::k2dCurveFitVertex;
     return AcDb::k2dVertex;
+}
+
+ozk::db::PolylineChain AcDb2dPolyline::vertexChain() const
+{
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    for (const AcDb2dPolyline::DrawnVertex& v : drawnVertices()) {
+        points.push_back(v.point);
+        bulges.push_back(v.bulge);
+    }
+    return ozk::db::PolylineChain(points, bulges, normal(), isClosed());
 }

@@ -1,12 +1,12 @@
 // A heavy 2D polyline and its vertices; vertex positions are in the polyline's own coordinate system.
 #pragma once
 
-#include "db/entities/curve.h"
+#include "db/entities/chain_curve.h"
 #include "db/entities/sub_objects.h"
 
 class AcDb2dVertex;
 
-class AcDb2dPolyline : public AcDbCurve {
+class AcDb2dPolyline : public OzkChainCurve {
 public:
     OZK_RX_DECLARE(AcDb2dPolyline)
     AcDb2dPolyline() = default;
@@ -45,23 +45,13 @@ public:
     struct DrawnVertex { AcGePoint3d point; double bulge; };
     std::vector<DrawnVertex> drawnVertices() const;
 
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
-    using AcDbCurve::getFirstDeriv;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
-    std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
-    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     // As for lightweight polylines: arcs and widths refuse matrices other than rotation, mirror and
     // uniform scale. Every vertex moves, frame control points included.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines and arcs of the drawn vertices
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    ozk::db::PolylineChain vertexChain() const override;
     AcDbObject* clone() const override { return new AcDb2dPolyline(*this); }
     OzkSubObjectList* subObjectList() override { return &m_vertices; }
     const OzkSubObjectList* subObjectList() const override { return &m_vertices; }

@@ -9,15 +9,6 @@
 OZK_RX_DEFINE(AcDb3dPolyline, AcDbCurve)
 OZK_RX_DEFINE(AcDb3dPolylineVertex, AcDbEntity)
 
-namespace {
-
-ozk::db::PolylineChain chainOf(const AcDb3dPolyline& pl)
-{
-    return ozk::db::PolylineChain(pl.drawnVertices(), {}, AcGeVector3d::kZAxis, pl.isClosed());
-}
-
-}  // namespace
-
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineVertex* vertex)
 {
     return ozk::db::appendSubEntity(*this, m_vertices, vertex, id);
@@ -49,64 +40,6 @@ std::vector<AcGePoint3d> AcDb3dPolyline::drawnVertices() const
     return drawn;
 }
 
-Acad::ErrorStatus AcDb3dPolyline::getStartParam(double& param) const
-{
-    if (chainOf(*this).empty())
-        return Acad::eDegenerateGeometry;
-    param = 0.0;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getEndParam(double& param) const
-{
-    const ozk::db::PolylineChain chain = chainOf(*this);
-    if (chain.empty())
-        return Acad::eDegenerateGeometry;
-    param = chain.endParam();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    return chainOf(*this).pointAtParam(param, point);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getParamAtPoint(const AcGePoint3d& point, double& param) const
-{
-    return chainOf(*this).paramAtPoint(point, param);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getDistAtParam(double param, double& dist) const
-{
-    return chainOf(*this).distAtParam(param, dist);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getParamAtDist(double dist, double& param) const
-{
-    return chainOf(*this).paramAtDist(dist, param);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getFirstDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).firstDeriv(param, deriv);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getSecondDeriv(double param, AcGeVector3d& deriv) const
-{
-    return chainOf(*this).secondDeriv(param, deriv);
-}
-
-Acad::ErrorStatus AcDb3dPolyline::getGeomExtents(AcDbExtents& extents) const
-{
-    const ozk::db::PolylineChain chain = chainOf(*this);
-    if (chain.empty())
-        return Acad::eDegenerateGeometry;
-    AcDbExtents box;
-    chain.addExtents(box);
-    extents = box;
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m)
 {
     assertWriteEnabled();
@@ -123,7 +56,7 @@ AcDbEntity* AcDb3dPolyline::transformedCopy(const AcGeMatrix3d& m) const
 
 Acad::ErrorStatus AcDb3dPolyline::explode(AcDbVoidPtrArray& entitySet) const
 {
-    ozk::db::explodeChain(chainOf(*this), AcGeVector3d::kZAxis, 0.0, *this, entitySet);
+    ozk::db::explodeChain(vertexChain(), AcGeVector3d::kZAxis, 0.0, *this, entitySet);
     return Acad::eOk;
 }
 
@@ -142,4 +75,9 @@ AcDb::Vertex3dType AcDb3dPolylineVertex::vertexType() const
     if (m_flags & 8)
         return AcDb::k3dFitVertex;
     return AcDb::k3dSimpleVertex;
+}
+
+ozk::db::PolylineChain AcDb3dPolyline::vertexChain() const
+{
+    return ozk::db::PolylineChain(drawnVertices(), {}, AcGeVector3d::kZAxis, isClosed());
 }

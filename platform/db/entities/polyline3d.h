@@ -1,12 +1,12 @@
 // A 3D polyline and its vertices, in world coordinates.
 #pragma once
 
-#include "db/entities/curve.h"
+#include "db/entities/chain_curve.h"
 #include "db/entities/sub_objects.h"
 
 class AcDb3dPolylineVertex;
 
-class AcDb3dPolyline : public AcDbCurve {
+class AcDb3dPolyline : public OzkChainCurve {
 public:
     OZK_RX_DECLARE(AcDb3dPolyline)
     AcDb3dPolyline() = default;
@@ -29,21 +29,11 @@ public:
     // Vertices that are part of the drawn curve (not spline frame control points), in order.
     std::vector<AcGePoint3d> drawnVertices() const;
 
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-    Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-    Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-    Acad::ErrorStatus getParamAtDist(double dist, double& param) const override;
-    Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& deriv) const override;
-    using AcDbCurve::getFirstDeriv;
-    Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& deriv) const override;
-    std::unique_ptr<AcGeCurve3d> geCurve() const override { return nullptr; }
-    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;  // lines
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
+    ozk::db::PolylineChain vertexChain() const override;
     AcDbObject* clone() const override { return new AcDb3dPolyline(*this); }
     OzkSubObjectList* subObjectList() override { return &m_vertices; }
     const OzkSubObjectList* subObjectList() const override { return &m_vertices; }
