@@ -46,12 +46,16 @@ int main(int argc, char** argv)
     const auto t2 = clock::now();
     ozk::dxf::writeDxfFile(*source, argv[2]);
     const auto t3 = clock::now();
+    // The picture is all new entities: its write runs from the model, as the write of a converted
+    // drawing always does.
+    ozk::dxf::writeDxfFile(target, argv[2]);
+    const auto t4 = clock::now();
 
-    const double read = seconds(t0, t1), convert = seconds(t1, t2), write = seconds(t2, t3);
+    const double read = seconds(t0, t1), convert = seconds(t1, t2), write = seconds(t2, t3), writeOut = seconds(t3, t4);
     const std::size_t in = modelSpaceSize(*source), out = modelSpaceSize(target);
     std::printf("%zu entities -> %zu  convert %.3f s (%.0f output entities/s)  read %.3f s  write %.3f s  "
-                "convert / (read + write) %.2f  peak %.1f MB\n",
-                in, out, convert, static_cast<double>(out) / convert, read, write, convert / (read + write),
+                "convert / (read + write) %.2f  write of the picture %.3f s  peak %.1f MB\n",
+                in, out, convert, static_cast<double>(out) / convert, read, write, convert / (read + write), writeOut,
                 peakResidentMegabytes());
     return 0;
 }
