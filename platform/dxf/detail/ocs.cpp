@@ -53,6 +53,11 @@ double degreesToRadians(double degrees)
 double radiansToDegrees(double radians)
 {
     const double d = radians * (180.0 / std::numbers::pi);
+    // Most angles in drawings are round numbers of degrees: when the product already reads back as
+    // the same radians and is short, no neighbour can read better.
+    constexpr std::size_t kShortEnough = 8;
+    if (degreesToRadians(d) == radians && shortestLength(d) <= kShortEnough)
+        return d;
     double best = d;
     std::size_t bestLen = degreesToRadians(d) == radians ? shortestLength(d) : SIZE_MAX;
     double up = d, down = d;
