@@ -70,9 +70,9 @@ public:
     // function or command calls this, so it runs at once and returns when it is done).
     void executeInApplicationContext(AcApContextCallback callback, void* data);
     // Creates a new drawing from the template (found on the support path, read as DXF; a built-in
-    // default drawing when it cannot be found) and makes it current. Only in the application context
-    // (eInvalidContext otherwise); eInvalidInput when the template exists but cannot be read;
-    // eNotApplicable while SDI allows one drawing and one is open.
+    // default drawing when it cannot be found or read, the reason printed) and makes it current. Only
+    // in the application context (eInvalidContext otherwise); eNotApplicable while SDI allows one
+    // drawing and one is open.
     Acad::ErrorStatus appContextNewDocument(const char* templateName);
     // Opens a drawing file as a new current document (same rules).
     Acad::ErrorStatus appContextOpenDocument(const char* fileName);

@@ -53,7 +53,14 @@ std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName, s
     const std::string path = acdbHostApplicationServices()->findFile(templateName);
     if (path.empty())
         return std::make_unique<AcDbDatabase>(true);
-    return ozkReadDrawing(path, error);
+    // A damaged template must not leave a run without its new drawing (it would then draw into the
+    // drawing it reads): say what is wrong with the template and start from the default drawing.
+    std::string why;
+    if (std::unique_ptr<AcDbDatabase> db = ozkReadDrawing(path, why))
+        return db;
+    acutPrintf("\nThe template %s cannot be read; the new drawing starts from the default drawing.\n", why.c_str());
+    (void)error;
+    return std::make_unique<AcDbDatabase>(true);
 }
 
 bool ozkWriteDrawing(const AcDbDatabase& db, const std::string& path, std::optional<AcDb::DwgVersion> version,

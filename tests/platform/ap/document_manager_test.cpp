@@ -138,13 +138,19 @@ TEST_F(DocumentsTest, TemplatesComeFromTheSupportPath)
     EXPECT_EQ(fs::path(doc->fileName()).extension(), ".dxf");
     acDocManager->closeDocument(doc);
 
-    // A template that is not a drawing: the new drawing is refused with the file's reason.
+    // A template that is not a drawing: the reason is printed and the new drawing is the default one,
+    // so that a run never falls back to drawing into the drawing it reads.
     std::ofstream(m_dir / "broken.dwt") << "this is not DXF\n";
     EXPECT_EQ(acdbHostApplicationServices()->findFile("broken.dwt"), (m_dir / "broken.dwt").string());
     std::string error;
-    EXPECT_EQ(acDocManager->newDocument("broken.dwt", error), nullptr);
-    EXPECT_NE(error.find("broken.dwt"), std::string::npos) << error;
-    EXPECT_EQ(acDocManager->documentCount(), 0);
+    doc = acDocManager->newDocument("broken.dwt", error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_NE(m_out->text().find("broken.dwt:"), std::string::npos) << m_out->text();
+    ASSERT_EQ(doc->database()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(table->has("0"));
+    EXPECT_FALSE(table->has("FROM_TEMPLATE"));
+    table->close();
+    acDocManager->closeDocument(doc);
 }
 
 TEST_F(DocumentsTest, ApplicationContextAndNewDocumentsFromIt)
