@@ -41,13 +41,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& id, AcDbFaceR
 Acad::ErrorStatus AcDbPolyFaceMesh::openVertex(AcDbEntity*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                                bool openErased) const
 {
-    vertex = nullptr;
-    AcDbObject* object = nullptr;
-    const Acad::ErrorStatus es = ozk::db::openSubEntity(m_vertices, object, id, mode, openErased);
-    if (es != Acad::eOk)
-        return es;
-    vertex = AcDbEntity::cast(object);
-    return Acad::eOk;
+    return ozk::db::openSubEntityAs(m_vertices, vertex, id, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& extents) const
@@ -64,9 +58,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& extents) const
 Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& m)
 {
     assertWriteEnabled();
-    for (std::size_t i = 0; i < m_vertices.size(); ++i)
-        if (auto* v = AcDbPolyFaceMeshVertex::cast(m_vertices.at(i)))
-            v->setPosition(m.apply(v->position()));
+    ozk::db::transformVertexPositions<AcDbPolyFaceMeshVertex>(m_vertices, m);
     return Acad::eOk;
 }
 

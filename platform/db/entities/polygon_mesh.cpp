@@ -63,17 +63,7 @@ Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbObjectId& id, AcDbPolygonMes
 Acad::ErrorStatus AcDbPolygonMesh::openVertex(AcDbPolygonMeshVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                               bool openErased) const
 {
-    vertex = nullptr;
-    AcDbObject* object = nullptr;
-    const Acad::ErrorStatus es = ozk::db::openSubEntity(m_vertices, object, id, mode, openErased);
-    if (es != Acad::eOk)
-        return es;
-    vertex = AcDbPolygonMeshVertex::cast(object);
-    if (!vertex) {
-        object->close();
-        return Acad::eNotThatKindOfClass;
-    }
-    return Acad::eOk;
+    return ozk::db::openSubEntityAs(m_vertices, vertex, id, mode, openErased);
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::getGeomExtents(AcDbExtents& extents) const
@@ -97,9 +87,7 @@ Acad::ErrorStatus AcDbPolygonMesh::getGeomExtents(AcDbExtents& extents) const
 Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& m)
 {
     assertWriteEnabled();
-    for (std::size_t i = 0; i < m_vertices.size(); ++i)
-        if (auto* v = AcDbPolygonMeshVertex::cast(m_vertices.at(i)))
-            v->setPosition(m.apply(v->position()));
+    ozk::db::transformVertexPositions<AcDbPolygonMeshVertex>(m_vertices, m);
     return Acad::eOk;
 }
 

@@ -18,17 +18,7 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& id, AcDb2dVertex* v
 Acad::ErrorStatus AcDb2dPolyline::openVertex(AcDb2dVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const
 {
-    vertex = nullptr;
-    AcDbObject* object = nullptr;
-    const Acad::ErrorStatus es = ozk::db::openSubEntity(m_vertices, object, id, mode, openErased);
-    if (es != Acad::eOk)
-        return es;
-    vertex = AcDb2dVertex::cast(object);
-    if (!vertex) {
-        object->close();
-        return Acad::eNotThatKindOfClass;
-    }
-    return Acad::eOk;
+    return ozk::db::openSubEntityAs(m_vertices, vertex, id, mode, openErased);
 }
 
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex) const

@@ -17,17 +17,7 @@ Acad::ErrorStatus AcDb3dPolyline::appendVertex(AcDbObjectId& id, AcDb3dPolylineV
 Acad::ErrorStatus AcDb3dPolyline::openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId id, AcDb::OpenMode mode,
                                              bool openErased) const
 {
-    vertex = nullptr;
-    AcDbObject* object = nullptr;
-    const Acad::ErrorStatus es = ozk::db::openSubEntity(m_vertices, object, id, mode, openErased);
-    if (es != Acad::eOk)
-        return es;
-    vertex = AcDb3dPolylineVertex::cast(object);
-    if (!vertex) {
-        object->close();
-        return Acad::eNotThatKindOfClass;
-    }
-    return Acad::eOk;
+    return ozk::db::openSubEntityAs(m_vertices, vertex, id, mode, openErased);
 }
 
 std::vector<AcGePoint3d> AcDb3dPolyline::drawnVertices() const
@@ -43,9 +33,7 @@ std::vector<AcGePoint3d> AcDb3dPolyline::drawnVertices() const
 Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& m)
 {
     assertWriteEnabled();
-    for (std::size_t i = 0; i < m_vertices.size(); ++i)
-        if (auto* v = AcDb3dPolylineVertex::cast(m_vertices.at(i)))
-            v->setPosition(m.apply(v->position()));
+    ozk::db::transformVertexPositions<AcDb3dPolylineVertex>(m_vertices, m);
     return Acad::eOk;
 }
 
