@@ -14,12 +14,6 @@ BandedSystem::BandedSystem(int size, int lower, int upper)
 {
 }
 
-double& BandedSystem::at(int row, int col)
-{
-    const int offset = col - (row - m_lower);
-    return m_band[static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(offset)];
-}
-
 void BandedSystem::add(int row, int col, double value)
 {
     if (col < row - m_lower || col > row + m_upper || col < 0 || col >= m_size)

@@ -22,7 +22,11 @@ public:
     bool solve(std::vector<AcGeVector3d>& solution);
 
 private:
-    double& at(int row, int col);
+    double& at(int row, int col)
+    {
+        const int offset = col - (row - m_lower);
+        return m_band[static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(offset)];
+    }
 
     int m_size, m_lower, m_upper, m_width;
     std::vector<double> m_band;  // row i stores columns [i - lower, i - lower + width)
