@@ -134,9 +134,7 @@ AcApDocument* AcApDocManager::newDocument(const std::string& templateName, std::
     error = sdiRefusal(documentCount());
     if (!error.empty())
         return nullptr;
-    std::unique_ptr<AcDbDatabase> db = ozkReadTemplate(templateName, error);
-    if (!db)
-        return nullptr;
+    std::unique_ptr<AcDbDatabase> db = ozkReadTemplate(templateName);
     std::string name = "Drawing" + std::to_string(m_impl->nextDrawingNumber++) + ".dxf";
     db->setFileName(name);
     return addDocument(std::move(db), std::move(name));

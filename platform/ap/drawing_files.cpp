@@ -48,7 +48,7 @@ std::unique_ptr<AcDbDatabase> ozkReadDrawing(const std::string& path, std::strin
     return nullptr;
 }
 
-std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName, std::string& error)
+std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName)
 {
     const std::string path = acdbHostApplicationServices()->findFile(templateName);
     if (path.empty())
@@ -59,7 +59,6 @@ std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName, s
     if (std::unique_ptr<AcDbDatabase> db = ozkReadDrawing(path, why))
         return db;
     acutPrintf("\nThe template %s cannot be read; the new drawing starts from the default drawing.\n", why.c_str());
-    (void)error;
     return std::make_unique<AcDbDatabase>(true);
 }
 

@@ -12,7 +12,7 @@
 std::unique_ptr<AcDbDatabase> ozkReadDrawing(const std::string& path, std::string& error);
 // The drawing new documents start from: the template found on the support path, or, when there is
 // none or it cannot be read (which is said on the command line), the built-in default drawing.
-std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName, std::string& error);
+std::unique_ptr<AcDbDatabase> ozkReadTemplate(const std::string& templateName);
 // Writes a drawing (its own version when none is given); false with the reason when it cannot.
 bool ozkWriteDrawing(const AcDbDatabase& db, const std::string& path, std::optional<AcDb::DwgVersion> version,
                      std::string& error);

@@ -17,7 +17,9 @@ bool isBlank(std::string_view s)
     return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string_view trimmed(std::string_view s)
+}  // namespace
+
+std::string_view trimmedValue(std::string_view s)
 {
     std::size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t'))
@@ -26,6 +28,8 @@ std::string_view trimmed(std::string_view s)
         --e;
     return s.substr(b, e - b);
 }
+
+namespace {
 
 // Shows a bad line in a message without flooding it with binary junk.
 std::string printable(std::string_view s)
@@ -107,7 +111,7 @@ bool RawTagReader::next(RawTag& tag)
         tag.value = nextLine();
         return true;
     }
-    const std::string_view code = trimmed(codeLine);
+    const std::string_view code = trimmedValue(codeLine);
     const char* end = code.data() + code.size();
     auto [ptr, ec] = std::from_chars(code.data(), end, tag.code);
     if (code.empty() || ec != std::errc() || ptr != end) {

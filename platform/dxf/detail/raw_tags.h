@@ -40,6 +40,8 @@ private:
 
 // Throws DxfError unless the text looks like ASCII DXF: not empty, not binary DXF.
 void checkLooksLikeAsciiDxf(std::string_view text, const std::string& fileName);
+// The value without the spaces and tabs that pad it.
+std::string_view trimmedValue(std::string_view s);
 // The text without a leading UTF-8 byte order mark.
 std::string_view withoutByteOrderMark(std::string_view text);
 

@@ -5,16 +5,6 @@
 
 namespace ozk::dxf::detail {
 
-std::string_view trimmedValue(std::string_view s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
-    return s.substr(b, e - b);
-}
-
 const RawTag* Record::find(int code) const
 {
     for (const RawTag& t : tags)

@@ -48,6 +48,4 @@ private:
     bool m_started = false;
 };
 
-std::string_view trimmedValue(std::string_view s);
-
 }  // namespace ozk::dxf::detail
