@@ -336,7 +336,7 @@ TEST_F(SolidConversionTest, ARegionByItselfDrawsEveryEdgeAndCollectsNothing)
     EXPECT_TRUE(silhouetteCollector.outlineIds.empty());
 }
 
-// What the specification leaves open or gets wrong, mended.
+// Solids that cannot be drawn, axes seen end on, faces short of grip points, and the way out.
 TEST_F(SolidConversionTest, UnreadableDataAreReportedAsNotConvertedNotAsSuccess)
 {
     // Used to count as converted with nothing drawn: a lost solid reported as success.
