@@ -138,8 +138,8 @@ void outlineFace(const AcDbFace& f, Rgb color, SceneWriter& out)
         out.polyline(run, false, color);
 }
 
-// Texts keep their font-free estimate as their box (the painter's font may run longer: the renderer
-// widens the box for culling); the painter lays the glyphs out.
+// Texts keep the host's estimate of their extents as their box (made from the widths of the view's
+// font; the renderer still widens it for culling); the painter lays the glyphs out.
 void outlineText(const AcDbText& t, const std::string& shown, Rgb color, SceneWriter& out)
 {
     if (shown.empty() || !(t.height() > 0.0))

@@ -6,25 +6,11 @@
 
 #include "db/detail/grips.h"
 #include "db/detail/plane.h"
+#include "db/detail/text_advance.h"
 
 OZK_RX_DEFINE(AcDbText, AcDbEntity)
 OZK_RX_DEFINE(AcDbAttributeDefinition, AcDbText)
 OZK_RX_DEFINE(AcDbAttribute, AcDbText)
-
-namespace {
-
-// Without the font, a character is taken as 0.6 of the height wide (times the width factor).
-constexpr double kCharacterWidthPerHeight = 0.6;
-
-std::size_t codePoints(const std::string& utf8)
-{
-    std::size_t count = 0;
-    for (char c : utf8)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
-}  // namespace
 
 AcDbText::AcDbText(const AcGePoint3d& position, const std::string& text, AcDbObjectId style, double height,
                    double rotation)
@@ -37,7 +23,7 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const
     const AcGeVector3d dir = ozk::db::planeXAxis(m_normal) * std::cos(m_rotation) +
                              ozk::db::planeYAxis(m_normal) * std::sin(m_rotation);
     const AcGeVector3d up = m_normal.crossProduct(dir);
-    double width = kCharacterWidthPerHeight * m_height * m_widthFactor * static_cast<double>(codePoints(m_text));
+    double width = ozk::db::textAdvanceInHeights(m_text) * m_height * m_widthFactor;
     // The box spans [lo, lo + width] along the text and [base, base + height] across it, from the
     // point the alignment fixes: the position for left-aligned text, else the alignment point.
     AcGePoint3d anchor = isDefaultAlignment() ? m_position : m_alignment;

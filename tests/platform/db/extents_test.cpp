@@ -83,19 +83,20 @@ TEST(Extents, TextIsEstimatedFromHeightAndLength)
     text.setWidthFactor(0.5);
     AcDbExtents box;
     ASSERT_EQ(text.getGeomExtents(box), Acad::eOk);
-    // Along the rotated direction (world Y) 0.6 * 2 * 0.5 * 5 = 3; across it (world -X) the height.
-    expectBox(box, {-1, 1, 0}, {1, 4, 0});
+    // Five letters of the medium width, 0.87 of the height each: along the rotated direction (world
+    // Y) 0.87 * 5 * 2 * 0.5 = 4.35; across it (world -X) the height.
+    expectBox(box, {-1, 1, 0}, {1, 5.35, 0});
 
-    // Aligned by its alignment point (width 0.6 * 2 * 5 = 6): centred on it, or ending at it.
+    // Aligned by its alignment point (width 0.87 * 5 * 2 = 8.7): centred on it, or ending at it.
     struct Case {
         AcDb::TextHorzMode horz;
         AcDb::TextVertMode vert;
         AcGePoint3d lo, hi;
     };
     const Case cases[] = {
-        {AcDb::kTextCenter, AcDb::kTextBase, {7, 0, 0}, {13, 2, 0}},
-        {AcDb::kTextRight, AcDb::kTextTop, {4, -2, 0}, {10, 0, 0}},
-        {AcDb::kTextMid, AcDb::kTextBase, {7, -1, 0}, {13, 1, 0}},
+        {AcDb::kTextCenter, AcDb::kTextBase, {5.65, 0, 0}, {14.35, 2, 0}},
+        {AcDb::kTextRight, AcDb::kTextTop, {1.3, -2, 0}, {10, 0, 0}},
+        {AcDb::kTextMid, AcDb::kTextBase, {5.65, -1, 0}, {14.35, 1, 0}},
         {AcDb::kTextFit, AcDb::kTextBase, {1, 0, 0}, {10, 2, 0}},  // between the two points
     };
     for (const Case& c : cases) {

@@ -91,6 +91,38 @@ TEST_F(PictureTest, CyrillicTextIsDrawnAtItsHeightAboveItsBaseline)
     EXPECT_TRUE(yellow);
 }
 
+// The host's box of a text holds the glyphs the view draws, close enough that a picture zoomed to
+// the extents neither cuts a title short nor leaves a wide gap after it.
+TEST(TextPicture, DrawnGlyphsFillTheTextsBoxAlongItsBaseline)
+{
+    const char* const texts[] = {"Кронштейн: изометрия по ГОСТ", "ЩИТ ЖИЛОГО ДОМА", "rotation = 0",
+                                 "HELLO WORLD", "scale = (1, -1, 1)", "0123456789", "Ширина 1200 мм"};
+    for (const char* shown : texts) {
+        SCOPED_TRACE(shown);
+        RenderDrawing d;
+        auto* text = new AcDbText({0, 0, 0}, shown, AcDbObjectId::kNull, 10.0, 0.0);
+        d.add(text, "0", 7);
+        AcDbExtents box;
+        ASSERT_EQ(text->getGeomExtents(box), Acad::eOk);
+        const double lo = box.minPoint().x, hi = box.maxPoint().x;
+        View2d view(1000, 200);
+        view.setCenter({(lo + hi) / 2, 5});
+        view.setPixelsPerUnit(800.0 / (hi - lo));  // the box spans 800 of the 1000 pixels
+        const QImage image = paintImage(buildScene(d.db), view);
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (inkIn(image, x, 0, x, image.height() - 1) > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        ASSERT_GE(first, 0) << "the text is drawn";
+        const double inkLo = view.toWorld({double(first), 0}).x, inkHi = view.toWorld({double(last), 0}).x;
+        EXPECT_GE(inkLo, lo - 0.01 * (hi - lo));
+        EXPECT_LE(inkHi, hi + 0.03 * (hi - lo)) << "the glyphs run past the box";
+        EXPECT_GE(inkHi, hi - 0.12 * (hi - lo)) << "the box runs far past the glyphs";
+    }
+}
+
 TEST_F(PictureTest, PngAndSvgFiles)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ozk_picture_test";
