@@ -609,6 +609,8 @@ std::unique_ptr<AcDbEntity> DrawingReader::makeEntity(const Record& rec, const A
         raw->setRefusal(std::move(refusal));
         if (const std::optional<AcDbExtents> box = keptRecordExtents(rec, m_name))
             raw->setGeomExtents(*box);
+        if (std::vector<OzkShownTextLine> shown = keptRecordText(rec, c, m_name); !shown.empty())
+            raw->setShownText(std::move(shown));
         if (std::optional<DrawingBlock> block = drawingBlockOf(rec, c))
             m_drawnByBlocks.push_back({raw.get(), std::move(*block)});
         e = std::move(raw);

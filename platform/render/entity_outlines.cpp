@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/entities.h"
+#include "db/text_advance.h"
 #include "ge/matrix3d.h"
 
 namespace ozk::render {
@@ -236,6 +237,10 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
     } else if (const auto* face = AcDbFace::cast(&e)) {
         outlineFace(*face, color, out);
     } else if (const auto* raw = dynamic_cast<const OzkRawEntity*>(&e)) {
+        if (!raw->shownText().empty()) {
+            outlineShownText(*raw, AcGeMatrix3d(), color, out);
+            return Outline::kDrawn;
+        }
         AcGePoint3d at;
         if (raw->dxfType() != "POINT" || !rawPointLocation(raw->rawRecord(), at))
             return Outline::kUnknown;
@@ -246,6 +251,36 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
         return Outline::kComposite;
     }
     return Outline::kDrawn;
+}
+
+// Each line a single-line text on its baseline, boxed by the host's estimate of its run. A placement
+// that scales unevenly gives the line the width factor of its direction against its height.
+void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rgb color, SceneWriter& out)
+{
+    for (const OzkShownTextLine& line : raw.shownText()) {
+        const AcGeVector3d along = placement.apply(line.direction), up = placement.apply(line.up);
+        const double height = line.height * up.length();
+        if (!(height > 0.0) || !(along.length() > 0.0) || !std::isfinite(height))
+            continue;
+        const AcGePoint3d at = placement.apply(line.position);
+        TextItem item;
+        item.text = line.text;
+        item.position = plan(at);
+        item.alignment = item.position;
+        item.xAxis = plan(along.normal());
+        item.yAxis = plan(up.normal());
+        item.height = height;
+        item.widthFactor = along.length() / up.length();
+        item.horizontal = line.horizontal;
+        item.vertical = AcDb::kTextBase;
+        Box2 box;
+        const double run = ozk::db::textAdvanceInHeights(line.text) * line.height;
+        const double shift = line.horizontal == AcDb::kTextCenter ? -0.5 : line.horizontal == AcDb::kTextRight ? -1.0 : 0.0;
+        for (double x : {shift * run, (shift + 1.0) * run})
+            for (double y : {0.0, line.height})
+                box.add(plan(placement.apply(line.position + line.direction * x + line.up * y)));
+        out.text(std::move(item), box, color);
+    }
 }
 
 }  // namespace ozk::render

@@ -66,6 +66,7 @@ struct Inherited {
     const LayerState* layer = nullptr;  // for pieces on layer "0"; none at the top level
     int color = 7;                      // for ByBlock pieces
     int depth = 0;
+    AcGeMatrix3d placement;             // of the block whose pieces these are
 };
 
 using Pieces = std::vector<std::unique_ptr<AcDbEntity>>;
@@ -135,6 +136,12 @@ private:
                 return;
             }
         }
+        // A kept entity in a block stays where the block has it: the reference's transform places
+        // the text it shows.
+        if (const auto* raw = dynamic_cast<const OzkRawEntity*>(&e); raw && from.depth > 0 && !raw->shownText().empty()) {
+            outlineShownText(*raw, from.placement, aciColor(color), m_out);
+            return;
+        }
         switch (outlineEntity(e, aciColor(color), m_out)) {
         case Outline::kDrawn:
         case Outline::kNothing:
@@ -159,7 +166,7 @@ private:
         }
         if (m_openBlocks.contains(block.stub()))
             return;  // a block that shows itself: drawn once, as the extents count it
-        Inherited inner{&layer, color, from.depth + 1};
+        Inherited inner{&layer, color, from.depth + 1, ref.blockTransform()};
         m_openBlocks.insert(block.stub());
         Pieces pieces = explodeInto(ref);
         for (const std::unique_ptr<AcDbEntity>& piece : pieces) {

@@ -6,7 +6,7 @@
 
 #include "db/detail/grips.h"
 #include "db/detail/plane.h"
-#include "db/detail/text_advance.h"
+#include "db/text_advance.h"
 
 OZK_RX_DEFINE(AcDbText, AcDbEntity)
 OZK_RX_DEFINE(AcDbAttributeDefinition, AcDbText)

@@ -1,4 +1,5 @@
-// Extents of kept records, kind by kind, from the groups the DXF reference gives each kind.
+// Extents of kept records, kind by kind, from the groups the DXF reference gives each kind, and the
+// lines a multiline text shows.
 #include "dxf/detail/raw_extents.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "db/text_advance.h"
+#include "dxf/detail/mtext_format.h"
 #include "dxf/detail/ocs.h"
 #include "dxf/detail/tag_values.h"
 
@@ -99,13 +102,44 @@ std::optional<AcDbExtents> ofPoints(const Groups& g, const PointKind& kind)
     return box.isEmpty() ? std::nullopt : std::optional<AcDbExtents>(box);
 }
 
+// The frame of a multiline text: its insertion point (10), the direction of its lines (11, else the
+// angle 50 in the plane of 210), the direction up its glyphs, and the column and row of the corner
+// or edge middle that its attachment (71) puts at the insertion point.
+struct MTextFrame {
+    AcGePoint3d insertion;
+    AcGeVector3d xdir, ydir;
+    int column = 0, row = 0;
+};
+
+std::optional<MTextFrame> mtextFrame(const Groups& g)
+{
+    const std::optional<AcGePoint3d> insertion = g.point(10);
+    if (!insertion)
+        return std::nullopt;
+    MTextFrame f;
+    f.insertion = *insertion;
+    const int attachment = std::clamp(g.integer(71, 1), 1, 9);
+    f.column = (attachment - 1) % 3;
+    f.row = (attachment - 1) / 3;
+    const AcGeVector3d n = g.normal();
+    if (const std::optional<AcGePoint3d> d = g.point(11); d && AcGeVector3d(d->x, d->y, d->z).length() > 0.0) {
+        f.xdir = AcGeVector3d(d->x, d->y, d->z).normal();
+    } else {
+        const double angle = g.number(50, 0.0);
+        const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(n);
+        f.xdir = toWorld.apply(AcGeVector3d(std::cos(angle), std::sin(angle), 0.0));
+    }
+    f.ydir = n.crossProduct(f.xdir).normal();
+    return f;
+}
+
 // Multiline text: the box its attachment point (71) puts around the insertion point, as wide and high
 // as the text measures (42, 43) or, where a file leaves that out, its reference width (41) and its
 // lines at the nominal height.
 std::optional<AcDbExtents> ofMText(const Groups& g)
 {
-    const std::optional<AcGePoint3d> insertion = g.point(10);
-    if (!insertion)
+    const std::optional<MTextFrame> frame = mtextFrame(g);
+    if (!frame)
         return std::nullopt;
     const double height = g.number(40, 0.0);
     const double reference = g.number(41, 0.0);
@@ -138,23 +172,11 @@ std::optional<AcDbExtents> ofMText(const Groups& g)
         width = reference > 0.0 ? reference : charWidth * static_cast<double>(longest);
     if (!(tall > 0.0))
         tall = height * (1.0 + 5.0 / 3.0 * static_cast<double>(lines - 1));
-    const int attachment = std::clamp(g.integer(71, 1), 1, 9);
-    const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
-    const double x0 = -0.5 * column * width, y1 = 0.5 * row * tall;
-    const AcGeVector3d n = g.normal();
-    AcGeVector3d xdir;
-    if (const std::optional<AcGePoint3d> d = g.point(11); d && AcGeVector3d(d->x, d->y, d->z).length() > 0.0) {
-        xdir = AcGeVector3d(d->x, d->y, d->z).normal();
-    } else {
-        const double angle = g.number(50, 0.0);
-        const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(n);
-        xdir = toWorld.apply(AcGeVector3d(std::cos(angle), std::sin(angle), 0.0));
-    }
-    const AcGeVector3d ydir = n.crossProduct(xdir).normal();
+    const double x0 = -0.5 * frame->column * width, y1 = 0.5 * frame->row * tall;
     AcDbExtents box;
     for (double x : {x0, x0 + width})
         for (double y : {y1 - tall, y1})
-            box.addPoint(*insertion + xdir * x + ydir * y);
+            box.addPoint(frame->insertion + frame->xdir * x + frame->ydir * y);
     return box;
 }
 
@@ -286,6 +308,11 @@ std::optional<AcDbExtents> ofShape(const Groups& g)
     return box;
 }
 
+bool isFinitePoint(const AcGePoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 bool isFinite(const AcDbExtents& box)
 {
     const AcGePoint3d a = box.minPoint(), b = box.maxPoint();
@@ -294,6 +321,75 @@ bool isFinite(const AcDbExtents& box)
 }
 
 }  // namespace
+
+std::vector<OzkShownTextLine> keptRecordText(const Record& rec, const LoadContext& ctx, const std::string& fileName)
+{
+    if (rec.type != "MTEXT")
+        return {};
+    const Groups g(rec, fileName);
+    std::vector<OzkShownTextLine> shown;
+    try {
+        const std::optional<MTextFrame> frame = mtextFrame(g);
+        const double height = g.number(40, 0.0);
+        if (!frame || !(height > 0.0) || !std::isfinite(height) || !isFinitePoint(frame->insertion) ||
+            !(frame->ydir.length() > 0.5))
+            return {};
+        // The contents: the chunks of group 3, then the last of group 1, in the file's order.
+        std::string raw;
+        for (const RawTag& t : g.tags())
+            if (t.code == 1 || t.code == 3)
+                raw += t.value;
+        const double reference = g.number(41, 0.0);
+        const double spacing = 5.0 / 3.0 * height * std::clamp(g.number(44, 1.0), 0.25, 4.0);
+        // Paragraphs wrap between words at the reference width, measured as the view draws them.
+        std::vector<std::string> lines;
+        for (const std::string& paragraph : mtextParagraphs(ctx.decode(raw))) {
+            if (lines.size() >= kMaxShownLines)
+                break;
+            if (!(reference > 0.0) || !std::isfinite(reference)) {
+                lines.push_back(paragraph);
+                continue;
+            }
+            std::string line;
+            std::size_t start = 0;
+            while (start <= paragraph.size()) {
+                std::size_t end = paragraph.find(' ', start);
+                if (end == std::string::npos)
+                    end = paragraph.size();
+                const std::string_view word(paragraph.data() + start, end - start);
+                std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+                if (!line.empty() && ozk::db::textAdvanceInHeights(longer) * height > reference) {
+                    lines.push_back(std::move(line));
+                    line = std::string(word);
+                } else {
+                    line = std::move(longer);
+                }
+                start = end + 1;
+            }
+            lines.push_back(std::move(line));
+        }
+        if (lines.size() > kMaxShownLines)
+            lines.resize(kMaxShownLines);
+        const double tall = height + spacing * static_cast<double>(lines.size() - 1);
+        const double top = 0.5 * frame->row * tall;
+        const AcDb::TextHorzMode modes[] = {AcDb::kTextLeft, AcDb::kTextCenter, AcDb::kTextRight};
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (lines[k].empty())
+                continue;
+            OzkShownTextLine line;
+            line.text = std::move(lines[k]);
+            line.position = frame->insertion + frame->ydir * (top - height - spacing * static_cast<double>(k));
+            line.direction = frame->xdir;
+            line.up = frame->ydir;
+            line.height = height;
+            line.horizontal = modes[frame->column];
+            shown.push_back(std::move(line));
+        }
+    } catch (const DxfError&) {
+        return {};  // a value that is no number shows nothing; the record is kept as it is
+    }
+    return shown;
+}
 
 std::optional<AcDbExtents> keptRecordExtents(const Record& rec, const std::string& fileName)
 {

@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "db/entities/raw_entity.h"
 #include "db/extents.h"
 #include "dxf/detail/contexts.h"
 #include "dxf/detail/records.h"
@@ -16,6 +18,15 @@ namespace ozk::dxf::detail {
 // their own (rays, construction lines), those whose box lies elsewhere (a dimension's is its block's,
 // see dimensionBlockName), and records whose groups give none.
 std::optional<AcDbExtents> keptRecordExtents(const Record& rec, const std::string& fileName);
+
+// At most this many lines of a multiline text are shown.
+constexpr std::size_t kMaxShownLines = 10000;
+
+// The lines a kept record shows, laid out as the host's view draws them: for a multiline text its
+// paragraphs without their formatting, wrapped between words at its reference width (41), spaced by
+// 5/3 of the height times the spacing factor (44), and aligned as its attachment (71) says. Nothing
+// for other kinds, or when the record's groups give no height or no insertion point.
+std::vector<OzkShownTextLine> keptRecordText(const Record& rec, const LoadContext& ctx, const std::string& fileName);
 
 // The block that draws a kept entity, and where: a dimension's block (group 2) draws it where it
 // stands, in world coordinates; a table's block is placed at its insertion point (10), along its

@@ -75,6 +75,51 @@ TEST(KeptKinds, RecordsGiveTheirBoxes)
     }
 }
 
+// Multiline texts used to show nothing in the view. The reader lays out their lines: formatting
+// dropped, an escape split between two chunks decoded whole, paragraphs wrapped between words at the
+// reference width, and aligned as the attachment point says.
+TEST(KeptKinds, AMultilineTextShowsItsLinesWithoutFormatting)
+{
+    struct Line {
+        std::string text;
+        AcGePoint3d position;
+    };
+    struct Case {
+        const char* name;
+        std::string groups;
+        AcDb::TextHorzMode horizontal;
+        std::vector<Line> lines;
+    };
+    const std::string head = "5 A0\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbMText\n";
+    // Two lines of height 2, 5/3 of it apart (10/3): the block is 2 + 10/3 high, centred on y = 20.
+    const double top = 20 + (2 + 10.0 / 3) / 2;
+    const Case cases[] = {
+        {"middle centre", "10 10\n20 20\n30 0\n40 2\n41 100\n71 5\n3 {\\fArial|b1;Щит }\\U\n"
+                          "1 +0416\\Pсеть %%c20 \\S1^2;\\~\\Lфаза\\l\n",
+         AcDb::kTextCenter, {{"Щит Ж", {10, top - 2, 0}}, {"сеть Ø20 1/2 фаза", {10, top - 2 - 10.0 / 3, 0}}}},
+        // Attached at its top left, 5 units wide: "один два" runs 7.41 heights, so each word is a line.
+        {"wrapped", "10 0\n20 0\n30 0\n40 1\n41 5\n71 1\n1 один два три\n", AcDb::kTextLeft,
+         {{"один", {0, -1, 0}}, {"два", {0, -1 - 5.0 / 3, 0}}, {"три", {0, -1 - 10.0 / 3, 0}}}},
+        // Along its direction (11), world Y: the lines stack towards -X, and end at the insertion point.
+        {"turned, bottom right", "10 0\n20 0\n30 0\n11 0\n21 1\n31 0\n40 1\n71 9\n1 a\\Pb\n", AcDb::kTextRight,
+         {{"a", {-(1 + 5.0 / 3) + 1, 0, 0}}, {"b", {-(1 + 5.0 / 3) + 1 + 5.0 / 3, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto db = readDxfText(drawing("AC1024", "0 MTEXT\n" + head + c.groups), "mtext.dxf");
+        const auto* e = dynamic_cast<const OzkRawEntity*>(onlyEntity(*db));
+        ASSERT_TRUE(e);
+        const std::vector<OzkShownTextLine>& shown = e->shownText();
+        ASSERT_EQ(shown.size(), c.lines.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].text, c.lines[i].text);
+            expectNear(shown[i].position, c.lines[i].position);
+            EXPECT_EQ(shown[i].horizontal, c.horizontal);
+        }
+        EXPECT_FALSE(e->isModified()) << "showing it changes nothing that is saved";
+    }
+}
+
 TEST(KeptKinds, ADimensionIsBoxedByItsBlock)
 {
     const std::string blockRecords =

@@ -1,6 +1,8 @@
 // The scene of a drawing: which entities show, in which colours, and how block references unfold.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <algorithm>
 
 #include "render/scene_builder.h"
@@ -154,6 +156,40 @@ TEST(SceneBuilder, GeometryOfCurvesFacesAndTexts)
     EXPECT_EQ(s.texts[0].text, "Деталь");
     EXPECT_NEAR(s.texts[0].xAxis.x, std::cos(0.5), 1e-12);
     EXPECT_NEAR(s.texts[0].yAxis.x, -std::sin(0.5), 1e-12);
+}
+
+// A multiline text used to show nothing. Its lines are drawn where the reader laid them out; in a
+// block, where the reference puts them (kept entities are not moved by explode).
+TEST(SceneBuilder, MultilineTextLinesInModelSpaceAndInABlock)
+{
+    auto mtext = [] {
+        auto* e = new OzkRawEntity(OzkRawEntity::classFor("MTEXT", "AcDbMText"), "MTEXT");
+        OzkShownTextLine line;
+        line.text = "Щит";
+        line.position = {1, 2, 0};
+        line.height = 2.0;
+        line.horizontal = AcDb::kTextCenter;
+        EXPECT_EQ(e->setShownText({line}), Acad::eOk);
+        return e;
+    };
+    RenderDrawing d;
+    d.add(mtext());
+    auto* ref = new AcDbBlockReference({10, 0, 0}, d.addBlock("LABEL", {mtext()}));
+    ref->setRotation(std::numbers::pi / 2);
+    ref->setScaleFactors(AcGeVector3d(3, 3, 3));
+    d.add(ref);
+    const Scene s = buildScene(d.db);
+    ASSERT_EQ(s.texts.size(), 2u);
+    EXPECT_EQ(s.texts[0].text, "Щит");
+    EXPECT_EQ(s.texts[0].position, (Point2{1, 2}));
+    EXPECT_EQ(s.texts[0].horizontal, AcDb::kTextCenter);
+    EXPECT_DOUBLE_EQ(s.texts[0].height, 2.0);
+    // Turned a quarter and three times as large about (10, 0): (1, 2) goes to (10 - 6, 3).
+    EXPECT_NEAR(s.texts[1].position.x, 4.0, 1e-12);
+    EXPECT_NEAR(s.texts[1].position.y, 3.0, 1e-12);
+    EXPECT_NEAR(s.texts[1].xAxis.y, 1.0, 1e-12);
+    EXPECT_NEAR(s.texts[1].height, 6.0, 1e-12);
+    EXPECT_NEAR(s.texts[1].widthFactor, 1.0, 1e-12);
 }
 
 TEST(SceneCache, RebuildsOnlyAfterAChange)

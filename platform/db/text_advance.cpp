@@ -2,7 +2,7 @@
 // Sans (the font the host's view draws texts with) divided by the font's capital height, which is
 // what a text's height measures. The box of a text then holds its drawn glyphs to within a few per
 // cent, in Latin and in Cyrillic alike.
-#include "db/detail/text_advance.h"
+#include "db/text_advance.h"
 
 #include <cstdint>
 
