@@ -350,19 +350,28 @@ std::vector<OzkShownTextLine> keptRecordText(const Record& rec, const LoadContex
                 lines.push_back(paragraph);
                 continue;
             }
+            // Widths add up character by character, so each word is measured once.
+            const double space = ozk::db::textAdvanceInHeights(" ");
             std::string line;
+            double run = 0.0;
             std::size_t start = 0;
-            while (start <= paragraph.size()) {
+            while (start <= paragraph.size() && lines.size() < kMaxShownLines) {
                 std::size_t end = paragraph.find(' ', start);
                 if (end == std::string::npos)
                     end = paragraph.size();
                 const std::string_view word(paragraph.data() + start, end - start);
-                std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
-                if (!line.empty() && ozk::db::textAdvanceInHeights(longer) * height > reference) {
+                const double wordRun = ozk::db::textAdvanceInHeights(word);
+                if (!line.empty() && (run + space + wordRun) * height > reference) {
                     lines.push_back(std::move(line));
-                    line = std::string(word);
+                    line.assign(word);
+                    run = wordRun;
                 } else {
-                    line = std::move(longer);
+                    if (!line.empty()) {
+                        line += ' ';
+                        run += space;
+                    }
+                    line += word;
+                    run += wordRun;
                 }
                 start = end + 1;
             }
