@@ -171,6 +171,36 @@ void outlineText(const AcDbText& t, const std::string& shown, Rgb color, SceneWr
     out.text(std::move(item), box, color);
 }
 
+// Each line a single-line text on its baseline, boxed by the host's estimate of its run. A placement
+// that scales unevenly gives the line the width factor of its direction against its height.
+void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rgb color, SceneWriter& out)
+{
+    for (const OzkShownTextLine& line : raw.shownText()) {
+        const AcGeVector3d along = placement.apply(line.direction), up = placement.apply(line.up);
+        const double height = line.height * up.length();
+        if (!(height > 0.0) || !(along.length() > 0.0) || !std::isfinite(height))
+            continue;
+        const AcGePoint3d at = placement.apply(line.position);
+        TextItem item;
+        item.text = line.text;
+        item.position = plan(at);
+        item.alignment = item.position;
+        item.xAxis = plan(along.normal());
+        item.yAxis = plan(up.normal());
+        item.height = height;
+        item.widthFactor = along.length() / up.length();
+        item.horizontal = line.horizontal;
+        item.vertical = AcDb::kTextBase;
+        Box2 box;
+        const double run = ozk::db::textAdvanceInHeights(line.text) * line.height;
+        const double shift = line.horizontal == AcDb::kTextCenter ? -0.5 : line.horizontal == AcDb::kTextRight ? -1.0 : 0.0;
+        for (double x : {shift * run, (shift + 1.0) * run})
+            for (double y : {0.0, line.height})
+                box.add(plan(placement.apply(line.position + line.direction * x + line.up * y)));
+        out.text(std::move(item), box, color);
+    }
+}
+
 // A POINT record the database keeps unmodelled: its location is group 10/20/30 of its text.
 bool rawPointLocation(std::string_view record, AcGePoint3d& at)
 {
@@ -208,7 +238,7 @@ bool rawPointLocation(std::string_view record, AcGePoint3d& at)
 
 }  // namespace
 
-Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
+Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out, const AcGeMatrix3d& keptPlacement)
 {
     if (const auto* line = AcDbLine::cast(&e)) {
         const AcGePoint3d ends[2] = {line->startPoint(), line->endPoint()};
@@ -238,7 +268,7 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
         outlineFace(*face, color, out);
     } else if (const auto* raw = dynamic_cast<const OzkRawEntity*>(&e)) {
         if (!raw->shownText().empty()) {
-            outlineShownText(*raw, AcGeMatrix3d(), color, out);
+            outlineShownText(*raw, keptPlacement, color, out);
             return Outline::kDrawn;
         }
         AcGePoint3d at;
@@ -251,36 +281,6 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
         return Outline::kComposite;
     }
     return Outline::kDrawn;
-}
-
-// Each line a single-line text on its baseline, boxed by the host's estimate of its run. A placement
-// that scales unevenly gives the line the width factor of its direction against its height.
-void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rgb color, SceneWriter& out)
-{
-    for (const OzkShownTextLine& line : raw.shownText()) {
-        const AcGeVector3d along = placement.apply(line.direction), up = placement.apply(line.up);
-        const double height = line.height * up.length();
-        if (!(height > 0.0) || !(along.length() > 0.0) || !std::isfinite(height))
-            continue;
-        const AcGePoint3d at = placement.apply(line.position);
-        TextItem item;
-        item.text = line.text;
-        item.position = plan(at);
-        item.alignment = item.position;
-        item.xAxis = plan(along.normal());
-        item.yAxis = plan(up.normal());
-        item.height = height;
-        item.widthFactor = along.length() / up.length();
-        item.horizontal = line.horizontal;
-        item.vertical = AcDb::kTextBase;
-        Box2 box;
-        const double run = ozk::db::textAdvanceInHeights(line.text) * line.height;
-        const double shift = line.horizontal == AcDb::kTextCenter ? -0.5 : line.horizontal == AcDb::kTextRight ? -1.0 : 0.0;
-        for (double x : {shift * run, (shift + 1.0) * run})
-            for (double y : {0.0, line.height})
-                box.add(plan(placement.apply(line.position + line.direction * x + line.up * y)));
-        out.text(std::move(item), box, color);
-    }
 }
 
 }  // namespace ozk::render

@@ -1,7 +1,6 @@
 // How each simple kind of entity looks in a plan view: lines, curves, fills, faces, texts, points.
 #pragma once
 
-#include "db/entities/raw_entity.h"
 #include "db/entity.h"
 #include "ge/matrix3d.h"
 #include "render/scene_writer.h"
@@ -15,11 +14,10 @@ enum class Outline {
     kUnknown,    // a kind kept without geometry (a raw record of an unmodelled type)
 };
 
-Outline outlineEntity(const AcDbEntity& entity, Rgb color, SceneWriter& out);
-
-// The lines of text a kept entity shows (a multiline text's), placed by a block reference's
-// transform when the entity is a piece of its block: kept entities are not moved by explode.
-void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rgb color, SceneWriter& out);
+// keptPlacement: where the block whose piece the entity is puts it, for the kinds explode does not
+// move (a kept multiline text's lines); the identity outside blocks.
+Outline outlineEntity(const AcDbEntity& entity, Rgb color, SceneWriter& out,
+                      const AcGeMatrix3d& keptPlacement = AcGeMatrix3d());
 
 // Sampling of curves the view cannot draw exactly: splines get this many segments per knot span,
 // arc segments of polylines one segment per this many radians (so that an arc one pixel short of

@@ -136,13 +136,8 @@ private:
                 return;
             }
         }
-        // A kept entity in a block stays where the block has it: the reference's transform places
-        // the text it shows.
-        if (const auto* raw = dynamic_cast<const OzkRawEntity*>(&e); raw && from.depth > 0 && !raw->shownText().empty()) {
-            outlineShownText(*raw, from.placement, aciColor(color), m_out);
-            return;
-        }
-        switch (outlineEntity(e, aciColor(color), m_out)) {
+        // A kept entity in a block stays where the block has it: the reference's transform places it.
+        switch (outlineEntity(e, aciColor(color), m_out, from.placement)) {
         case Outline::kDrawn:
         case Outline::kNothing:
         case Outline::kUnknown:

@@ -133,6 +133,42 @@ std::optional<MTextFrame> mtextFrame(const Groups& g)
     return f;
 }
 
+// Appends a paragraph's lines, wrapped between words where a line would run past width (in text
+// heights; none when it is not positive), measured as the view draws them. Widths add up character
+// by character, so each word is measured once.
+void wrapParagraph(const std::string& paragraph, double width, std::vector<std::string>& lines)
+{
+    if (!(width > 0.0)) {
+        lines.push_back(paragraph);
+        return;
+    }
+    const double space = ozk::db::textAdvanceInHeights(" ");
+    std::string line;
+    double run = 0.0;
+    std::size_t start = 0;
+    while (start <= paragraph.size() && lines.size() < kMaxShownLines) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string::npos)
+            end = paragraph.size();
+        const std::string_view word(paragraph.data() + start, end - start);
+        const double wordRun = ozk::db::textAdvanceInHeights(word);
+        if (!line.empty() && run + space + wordRun > width) {
+            lines.push_back(std::move(line));
+            line.assign(word);
+            run = wordRun;
+        } else {
+            if (!line.empty()) {
+                line += ' ';
+                run += space;
+            }
+            line += word;
+            run += wordRun;
+        }
+        start = end + 1;
+    }
+    lines.push_back(std::move(line));
+}
+
 // Multiline text: the box its attachment point (71) puts around the insertion point, as wide and high
 // as the text measures (42, 43) or, where a file leaves that out, its reference width (41) and its
 // lines at the nominal height.
@@ -341,41 +377,11 @@ std::vector<OzkShownTextLine> keptRecordText(const Record& rec, const LoadContex
                 raw += t.value;
         const double reference = g.number(41, 0.0);
         const double spacing = 5.0 / 3.0 * height * std::clamp(g.number(44, 1.0), 0.25, 4.0);
-        // Paragraphs wrap between words at the reference width, measured as the view draws them.
         std::vector<std::string> lines;
         for (const std::string& paragraph : mtextParagraphs(ctx.decode(raw))) {
             if (lines.size() >= kMaxShownLines)
                 break;
-            if (!(reference > 0.0) || !std::isfinite(reference)) {
-                lines.push_back(paragraph);
-                continue;
-            }
-            // Widths add up character by character, so each word is measured once.
-            const double space = ozk::db::textAdvanceInHeights(" ");
-            std::string line;
-            double run = 0.0;
-            std::size_t start = 0;
-            while (start <= paragraph.size() && lines.size() < kMaxShownLines) {
-                std::size_t end = paragraph.find(' ', start);
-                if (end == std::string::npos)
-                    end = paragraph.size();
-                const std::string_view word(paragraph.data() + start, end - start);
-                const double wordRun = ozk::db::textAdvanceInHeights(word);
-                if (!line.empty() && (run + space + wordRun) * height > reference) {
-                    lines.push_back(std::move(line));
-                    line.assign(word);
-                    run = wordRun;
-                } else {
-                    if (!line.empty()) {
-                        line += ' ';
-                        run += space;
-                    }
-                    line += word;
-                    run += wordRun;
-                }
-                start = end + 1;
-            }
-            lines.push_back(std::move(line));
+            wrapParagraph(paragraph, std::isfinite(reference) ? reference / height : 0.0, lines);
         }
         if (lines.size() > kMaxShownLines)
             lines.resize(kMaxShownLines);
