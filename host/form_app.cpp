@@ -4,8 +4,10 @@
 #include <array>
 
 #include "dialog/show_dialog.h"
+#include "projection/module_options.h"
 #include "projection/projection_settings.h"
 #include "runs/lisp_entry.h"
+#include "runs/option_entry.h"
 #include "runs/sdi_guard.h"
 
 namespace ozkpro {
@@ -19,11 +21,13 @@ constexpr std::array<AcRxCommandEntry, 2> kCommands{{
     {"OZK", "_OZKPRO", "OZKPRO", ACRX_CMD_TRANSPARENT, showAxonometryDialog},
 }};
 
-// The position is the function code the host is given: c:ozksdi 0, c:ozksel 1, c:ozkpro 2.
-constexpr std::array<AcRxLispEntry, 3> kLispFunctions{{
+// The position is the function code the host is given: c:ozksdi 0, c:ozksel 1, c:ozkpro 2,
+// ozkpro-option 3.
+constexpr std::array<AcRxLispEntry, 4> kLispFunctions{{
     {"c:ozksdi", lispOzksdi, true},
     {"c:ozksel", lispOzksel, true},
     {"c:ozkpro", lispOzkpro, true},
+    {"ozkpro-option", lispOzkproOption, true},
 }};
 
 }  // namespace
@@ -34,6 +38,7 @@ AcRx::AppRetCode CFormApp::On_kInitAppMsg(void* appId)
     projectionSettings.segmentCount = kLoadTimeSegmentCount;
     sdiChangedByApp = false;
     projectionSettings.mirrorSign = kLoadTimeMirrorSign;
+    resetOptions();
     return result;
 }
 

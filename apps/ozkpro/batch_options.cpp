@@ -74,6 +74,19 @@ std::optional<AcDb::DwgVersion> versionNamed(const std::string& name)
     return it->second;
 }
 
+const std::vector<ModuleOptionFlag>& moduleOptionFlags()
+{
+    static const std::vector<ModuleOptionFlag> kFlags = {
+        {"hidden", {"show", "dashed", "hide"}, "Hidden parts of solids' edges and outlines: drawn, dashed or left out"},
+        {"smooth", {"hide", "show"}, "Edges where two faces of a solid meet tangentially"},
+        {"kinds", {"all", "basic"}, "Draw every kind of entity, or only lines, curves, polylines, texts, faces, blocks and solids"},
+        {"curves", {"splines", "exact"}, "Circles and ellipses as sampled splines, or as exact ellipses"},
+        {"texts", {"upright", "plane"}, "Texts upright at their points, or in the picture of their own plane"},
+        {"blocks", {"explode", "symbol"}, "Block references taken apart and projected, or drawn as unsheared symbols"},
+    };
+    return kFlags;
+}
+
 std::string defaultOutputName(const std::string& input)
 {
     return fs::path(input).stem().string() + "-axo.dxf";
@@ -108,6 +121,9 @@ std::optional<BatchPlan> planBatch(const BatchOptions& options, std::string& err
             return std::nullopt;
         }
     }
+    for (const auto& [name, value] : options.moduleOptions)
+        if (!value.empty())
+            s.moduleOptions.emplace_back(name, value);
     s.segments = options.segments;
     s.mirror = options.mirror;
     s.layers = options.layers;

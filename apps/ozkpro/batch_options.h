@@ -19,6 +19,8 @@ struct RunSettings {
     bool mirror = false;
     std::vector<std::string> layers;
     std::optional<AcDb::DwgVersion> version;
+    // The module's options given on the command line, name and value, in the order of the table.
+    std::vector<std::pair<std::string, std::string>> moduleOptions;
 };
 
 struct FileJob {
@@ -40,7 +42,18 @@ struct BatchOptions {
     std::string preview;
     int jobs = 0;           // 0: one per processor
     bool quiet = false;
+    // --NAME VALUE of each module option given (NAME without its dashes); empty values: not given.
+    std::vector<std::pair<std::string, std::string>> moduleOptions;
 };
+
+// One module option as the batch converter offers it: its flag's name and its values, the default
+// first. The module holds the same table; a value it does not take fails the drawing.
+struct ModuleOptionFlag {
+    const char* name;
+    std::vector<std::string> values;
+    const char* help;
+};
+const std::vector<ModuleOptionFlag>& moduleOptionFlags();
 
 struct BatchPlan {
     RunSettings settings;

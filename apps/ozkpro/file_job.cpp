@@ -221,6 +221,7 @@ private:
             for (const std::string& h : handles)
                 picks += " " + h;
         }
+        planOptions();
         if (m_settings.angles)
             planLispRun(select);
         else
@@ -234,6 +235,27 @@ private:
         }
         m_input->then([this] { finish(); });
         m_input->then("QUIT");
+    }
+
+    // Each module option given, through the module's LISP function, which answers with the value it
+    // now has; any other answer (a refusal) fails the drawing.
+    void planOptions()
+    {
+        for (const auto& [name, value] : m_settings.moduleOptions) {
+            m_input->then([this] {
+                m_transcript->captured.clear();
+                m_transcript->capturing = true;
+            });
+            m_input->then("(ozkpro-option \"" + name + "\" \"" + value + "\")");
+            m_input->then([this, name = name, value = value] {
+                m_transcript->capturing = false;
+                const std::vector<std::string> answer = nonEmptyLines(m_transcript->captured);
+                m_transcript->captured.clear();
+                if (answer.size() != 1 || answer.front() != "\"" + value + "\"")
+                    fail("the module does not take --" + name + " " + value +
+                         (answer.empty() ? std::string() : ": " + answer.front()));
+            });
+        }
     }
 
     // The dialog set as a user sets it: the kind, the segment count (when given), the mirror switch and

@@ -70,6 +70,12 @@ int main(int argc, char** argv)
     app.add_option("--jobs", options.jobs, "Drawings converted at once (default: one per processor)")
         ->check(CLI::Range(1, 1024));
     app.add_flag("--quiet", options.quiet, "Print only failures");
+    options.moduleOptions.reserve(moduleOptionFlags().size());
+    for (const ModuleOptionFlag& flag : moduleOptionFlags()) {
+        auto& [name, value] = options.moduleOptions.emplace_back(flag.name, std::string());
+        std::string help = std::string(flag.help) + " (default " + flag.values.front() + ")";
+        app.add_option("--" + name, value, help)->check(CLI::IsMember(flag.values));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -55,14 +55,14 @@ TEST_F(FormAppTest, InitialisationSetsTheLoadTimeValuesAndKeepsTheOthers)
     EXPECT_EQ(projectionSettings.axonometryType, AxonometryType::kFrontalDimetric);
 }
 
-TEST_F(FormAppTest, EveryDrawingGetsTheThreeFunctionsWithTheirCodesAndLosesThemAtItsUnload)
+TEST_F(FormAppTest, EveryDrawingGetsTheFourFunctionsWithTheirCodesAndLosesThemAtItsUnload)
 {
     ASSERT_EQ(send(AcRx::kInitAppMsg), AcRx::kRetOK);
     EXPECT_EQ(send(AcRx::kLoadDwgMsg), AcRx::kRetOK);
     const struct {
         const char* name;
         int code;
-    } expected[] = {{"C:OZKSDI", 0}, {"C:OZKSEL", 1}, {"C:OZKPRO", 2}};
+    } expected[] = {{"C:OZKSDI", 0}, {"C:OZKSEL", 1}, {"C:OZKPRO", 2}, {"OZKPRO-OPTION", 3}};
     for (const auto& e : expected) {
         const OzkLispFunctions::Function* f = ozkEditor().lisp().find(e.name);
         ASSERT_TRUE(f) << e.name;
