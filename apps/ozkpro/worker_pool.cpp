@@ -124,19 +124,43 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
         if (events.finished)
             events.finished(job, results[job]);
     };
+    // A job that gets no process of its own (the system refuses it: a limit on processes) waits for a
+    // running one to end, or runs in this process when none is running.
+    const auto convertHere = [&](std::size_t job) {
+        const ProgressCallback progress = [&](long done, long total) {
+            if (events.progress)
+                events.progress(job, done, total);
+        };
+        ozk::dxf::setWriterThreads(plan.writerThreads);
+        FileResult result;
+        try {
+            result = convertFile(plan.jobs[job], plan.settings, module, progress);
+        } catch (const std::exception& e) {
+            result = FileResult::failure(std::string("the conversion stopped: ") + e.what());
+        }
+        finish(job, std::move(result));
+    };
+    // True when the job was dealt with (started, run here, or failed); false when it must wait.
     const auto start = [&](std::size_t job) {
         int fds[2];
         if (::pipe(fds) != 0) {
             finish(job, FileResult::failure(std::string("cannot start a process: ") + std::strerror(errno)));
-            return;
+            return true;
         }
         std::fflush(nullptr);  // nothing buffered here may be written twice by the child
         const pid_t pid = ::fork();
         if (pid < 0) {
+            const int err = errno;
             ::close(fds[0]);
             ::close(fds[1]);
-            finish(job, FileResult::failure(std::string("cannot start a process: ") + std::strerror(errno)));
-            return;
+            if (err != EAGAIN && err != ENOMEM) {
+                finish(job, FileResult::failure(std::string("cannot start a process: ") + std::strerror(err)));
+                return true;
+            }
+            if (!running.empty())
+                return false;
+            convertHere(job);
+            return true;
         }
         if (pid == 0) {
             ::close(fds[0]);
@@ -148,6 +172,7 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
         running[fds[0]] = Worker{pid, job, {}, false};
         if (events.started)
             events.started(job);
+        return true;
     };
     const auto handleLine = [&](Worker& w, const std::string& line) {
         const json message = json::parse(line, nullptr, false);
@@ -168,8 +193,8 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
     };
 
     while (next < plan.jobs.size() || !running.empty()) {
-        while (static_cast<int>(running.size()) < plan.workers && next < plan.jobs.size())
-            start(next++);
+        while (static_cast<int>(running.size()) < plan.workers && next < plan.jobs.size() && start(next))
+            ++next;
         if (running.empty())
             continue;
         std::vector<pollfd> polls;

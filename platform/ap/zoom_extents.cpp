@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/thread_team.h"
 #include "db/block_table.h"
 #include "db/entities.h"
 #include "db/layer_table.h"
@@ -67,19 +68,19 @@ void measure(const std::vector<const AcDbEntity*>& entities, std::vector<Measure
         return;
     }
     std::vector<std::exception_ptr> errors(threads);
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
     const std::size_t share = (entities.size() + threads - 1) / threads;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            try {
-                range(std::min(entities.size(), t * share), std::min(entities.size(), (t + 1) * share));
-            } catch (...) {
-                errors[t] = std::current_exception();
-            }
-        });
-    for (std::thread& t : pool)
-        t.join();
+    const auto part = [&](unsigned t) {
+        try {
+            range(std::min(entities.size(), t * share), std::min(entities.size(), (t + 1) * share));
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    // The parts of the threads the system would not start are measured here.
+    ozk::ThreadTeam team(threads, part);
+    for (unsigned t = team.started(); t < threads; ++t)
+        part(t);
+    team.join();
     for (const std::exception_ptr& e : errors)
         if (e)
             std::rethrow_exception(e);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,16 +89,68 @@ Target resolve(const std::string& path)
     return t;
 }
 
+// The new file of a save is named for its target, ".plan.dxf.saving-" and six characters, and is locked
+// for as long as its save runs. The system drops the lock of a process that dies, so a file of that
+// name that is not locked was left by a save that was killed.
+constexpr const char* kTemporaryInfix = ".saving-";
+constexpr std::size_t kTemporaryRandom = 6;
+
+std::string temporaryPrefix(const std::string& target)
+{
+    return "." + std::filesystem::path(target).filename().string() + kTemporaryInfix;
+}
+
+// Removes what killed saves of the target left beside it; files of saves still running stay.
+void removeLeftTemporaries(const std::string& target)
+{
+    const std::string prefix = temporaryPrefix(target);
+    const std::string folder = parentOf(target);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryRandom || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = it->path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
 // Removes the new file unless it was put in place.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& target)
     {
-        const std::filesystem::path p(target);
-        m_path = (std::filesystem::path(parentOf(target)) / ("." + p.filename().string() + ".XXXXXX")).string();
-        m_fd = ::mkstemp(m_path.data());
-        if (m_fd < 0)
-            refuse(target, "cannot create a file beside it: " + systemReason(errno));
+        removeLeftTemporaries(target);
+        const std::string pattern =
+            (std::filesystem::path(parentOf(target)) / (temporaryPrefix(target) + std::string(kTemporaryRandom, 'X')))
+                .string();
+        // Another save of the same target may have taken the new file for a left one between its
+        // making and its locking: then it is made again.
+        for (;;) {
+            m_path = pattern;
+            m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);
+            if (m_fd < 0)
+                refuse(target, "cannot create a file beside it: " + systemReason(errno));
+            // The lock lives as long as this second descriptor, which the rename outlives.
+            m_lockFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+            if (m_lockFd < 0 || ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+                const int err = errno;
+                closeBoth();
+                if (err != EWOULDBLOCK)
+                    refuse(target, "cannot lock a file beside it: " + systemReason(err));
+                continue;
+            }
+            if (stillNamed())
+                break;
+            closeBoth();
+        }
     }
     ~TemporaryFile()
     {
@@ -107,6 +160,8 @@ public:
             ::close(m_fd);
         if (!m_placed)
             ::unlink(m_path.c_str());
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -136,8 +191,24 @@ public:
     void placed() { m_placed = true; }
 
 private:
+    void closeBoth()
+    {
+        ::close(m_fd);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+        m_fd = m_lockFd = -1;
+    }
+    // Whether the new file still has its name: not taken for a left one and removed.
+    bool stillNamed() const
+    {
+        struct stat made {}, named {};
+        return ::fstat(m_fd, &made) == 0 && ::stat(m_path.c_str(), &named) == 0 && made.st_ino == named.st_ino &&
+               made.st_dev == named.st_dev;
+    }
+
     std::string m_path;
     int m_fd = -1;
+    int m_lockFd = -1;
     std::FILE* m_file = nullptr;
     bool m_placed = false;
 };

@@ -6,24 +6,32 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "core/thread_team.h"
+
 namespace ozk::dxf::detail {
+
+template <class Result, class Make, class Take>
+void forEachPieceHere(std::size_t count, Make&& make, Take&& take)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        Result r{};
+        make(i, r);
+        take(r);
+    }
+}
 
 // Calls make(i, result) for every piece i in [0, count) on up to `threads` threads and take(result)
 // for each in the order of i on this thread. At most two pieces per thread are made ahead of the one
 // taken, which bounds the memory they hold. An exception from make or take stops the work and is
-// rethrown here once every thread has ended (the first in the order of the pieces).
+// rethrown here once every thread has ended (the first in the order of the pieces). When the system
+// gives fewer threads, the work runs on those it gives, or on this thread alone.
 template <class Result, class Make, class Take>
 void forEachPieceInOrder(std::size_t count, unsigned threads, Make&& make, Take&& take)
 {
     if (threads <= 1 || count <= 1) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Result r{};
-            make(i, r);
-            take(r);
-        }
+        forEachPieceHere<Result>(count, make, take);
         return;
     }
     struct Slot {
@@ -39,7 +47,7 @@ void forEachPieceInOrder(std::size_t count, unsigned threads, Make&& make, Take&
     std::size_t taken = 0;  // pieces handed on
     bool stop = false;
 
-    const auto work = [&] {
+    const auto work = [&](unsigned) {
         for (;;) {
             std::size_t piece = 0;
             {
@@ -64,10 +72,11 @@ void forEachPieceInOrder(std::size_t count, unsigned threads, Make&& make, Take&
             changed.notify_all();
         }
     };
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back(work);
+    ThreadTeam team(threads, work);
+    if (team.started() == 0) {
+        forEachPieceHere<Result>(count, make, take);
+        return;
+    }
 
     std::exception_ptr failure;
     for (std::size_t piece = 0; piece < count && !failure; ++piece) {
@@ -93,8 +102,7 @@ void forEachPieceInOrder(std::size_t count, unsigned threads, Make&& make, Take&
         }
         changed.notify_all();
     }
-    for (std::thread& t : pool)
-        t.join();
+    team.join();
     if (failure)
         std::rethrow_exception(failure);
 }

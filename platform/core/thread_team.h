@@ -1,0 +1,47 @@
+// Helper threads for one piece of work, as many as the system gives: every place that works on several
+// threads starts them here, so a process or container limit on threads slows the work down instead of
+// aborting the host.
+#pragma once
+
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace ozk {
+
+// Starts up to `wanted` threads, thread i running work(i). A thread that cannot start (the system
+// refuses it: a limit on processes, or no memory for its stack) ends the starting there, and
+// started() tells how many run; the caller does the rest of the work itself. Every thread started is
+// joined by join() or, on any way out, by the destructor, so none is ever destroyed while it runs.
+class ThreadTeam {
+public:
+    template <class Work>
+    ThreadTeam(unsigned wanted, Work work)
+    {
+        m_threads.reserve(wanted);
+        for (unsigned i = 0; i < wanted; ++i) {
+            try {
+                m_threads.emplace_back(work, i);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    ~ThreadTeam() { join(); }
+    ThreadTeam(const ThreadTeam&) = delete;
+    ThreadTeam& operator=(const ThreadTeam&) = delete;
+
+    unsigned started() const { return static_cast<unsigned>(m_threads.size()); }
+    void join()
+    {
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+};
+
+}  // namespace ozk
