@@ -1,6 +1,7 @@
 // The axonometry dialog's data exchange and handlers.
 #include "dialog/axonometry_dialog.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -19,13 +20,11 @@ constexpr const char* kVersion = OZK_MODULE_VERSION;
 constexpr const char* kHomepage = OZK_HOMEPAGE_URL;
 
 // Refuses a count the runs must never get; the field is selected for the user to correct.
-void refuseTooManySegments(CDataExchange* pDX, std::int32_t segments)
+void refuseUnsoundSegmentCount(CDataExchange* pDX, std::int32_t segments)
 {
-    if (!pDX->m_bSaveAndValidate || segments <= kMaxSegmentCount)
+    if (!pDX->m_bSaveAndValidate || isSoundSegmentCount(segments))
         return;
-    const std::string text = "Слишком много сегментов: " + std::to_string(segments) + ".\nУкажите не больше " +
-                             std::to_string(kMaxSegmentCount) + " сегментов.";
-    MessageBoxA(pDX->m_pDlgWnd->m_hWnd, text.c_str(), "OzkPro", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(pDX->m_pDlgWnd->m_hWnd, kSegmentCountBoundsMessage, "OzkPro", MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
 }
 
@@ -49,7 +48,7 @@ void Dlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Radio(pDX, IDC_ISOMETRIC, m_type);
     DDX_Text(pDX, IDC_SEGMENTS, m_segments);
-    refuseTooManySegments(pDX, m_segments);
+    refuseUnsoundSegmentCount(pDX, m_segments);
     DDX_Control(pDX, IDC_SEGMENTS, m_segmentEdit);
     DDX_Control(pDX, IDC_PROGRESS, m_progress);
     DDX_Check(pDX, IDC_SELECT_ENTITIES, m_selectEntities);
@@ -104,9 +103,8 @@ void Dlg::OnDeltaposSegments(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     // The default range runs downwards: the up arrow proposes -1 and adds a segment.
-    std::int64_t count = readSegmentField() + (change->iDelta == -1 ? 1 : -1);
-    if (count < kMinSpinSegmentCount)
-        count = kMinSpinSegmentCount;
+    const std::int64_t count =
+        std::clamp<std::int64_t>(readSegmentField() + (change->iDelta == -1 ? 1 : -1), kMinSegmentCount, kMaxSegmentCount);
     SetDlgItemText(IDC_SEGMENTS, std::to_string(count).c_str());
     *pResult = 0;
 }
@@ -114,8 +112,8 @@ void Dlg::OnDeltaposSegments(NMHDR* pNMHDR, LRESULT* pResult)
 void Dlg::OnEnChangeSegments()
 {
     const std::int64_t count = readSegmentField();
-    // Above the bound the runs keep the last sound count; "Создать" says what is wrong.
-    if (count > kMaxSegmentCount)
+    // Outside the bounds the runs keep the last sound count; "Создать" says what is wrong.
+    if (!isSoundSegmentCount(count))
         return;
     projectionSettings.segmentCount = static_cast<std::int32_t>(count);
 }

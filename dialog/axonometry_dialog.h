@@ -22,12 +22,6 @@ enum AxonometryDialogId : int {
     IDC_MIRROR = 210,
 };
 
-// The arrows never go below this count.
-inline constexpr std::int32_t kMinSpinSegmentCount = 4;
-// A count above this is refused at "Создать" and never reaches the runs: every circle would become a
-// spline of that many points.
-inline constexpr std::int32_t kMaxSegmentCount = 10000;
-
 class Dlg : public CDialog {
 public:
     enum { IDD = IDD_AXONOMETRY };

@@ -16,6 +16,19 @@ namespace ozkpro {
 inline constexpr std::int32_t kLoadTimeSegmentCount = 20;
 inline constexpr std::int32_t kLoadTimeMirrorSign = +1;
 
+// The segment counts a run accepts. Fewer than 4 spans turn a circle into a polygon that is no longer
+// read as one (and 1 or 0 drop closed curves); past 1000 a span of a full circle is finer than 0.5° and
+// finer than any plotter draws, while every span costs each curve a fit point.
+inline constexpr std::int32_t kMinSegmentCount = 4;
+inline constexpr std::int32_t kMaxSegmentCount = 1000;
+// What a run, the dialog and the profile say of a count outside the bounds.
+inline constexpr const char* kSegmentCountBoundsMessage = "Количество сегментов — от 4 до 1000";
+
+constexpr bool isSoundSegmentCount(std::int64_t count)
+{
+    return count >= kMinSegmentCount && count <= kMaxSegmentCount;
+}
+
 struct ProjectionSettings {
     AxonometryType axonometryType = AxonometryType::kIsometric;
     // X, Y, Z axis angles in degrees for kCustomAngles.

@@ -10,6 +10,7 @@
 #include "runs/in_place_run.h"
 #include "runs/new_drawing_run.h"
 #include "runs/sdi_guard.h"
+#include "runs/segment_count_check.h"
 
 namespace ozkpro {
 
@@ -117,6 +118,8 @@ int runConversion(const resbuf* args, bool newDrawing)
         printUsage();
         return RTERROR;
     }
+    if (!segmentCountAccepted())
+        return RTERROR;
     if (newDrawing)
         handOffToNewDrawing();
     else

@@ -8,6 +8,7 @@
 #include "ed/selection.h"
 #include "projection/projection_settings.h"
 #include "runs/entity_loops.h"
+#include "runs/segment_count_check.h"
 #include "runs/selection_prompt.h"
 
 namespace ozkpro {
@@ -95,6 +96,8 @@ void newDrawingRun(void* templateName)
 
 void convertSelectionToNewDrawing(const ads_name& selection, std::int32_t count, AxonometryType type)
 {
+    if (!segmentCountAccepted())
+        return;
     projectionSettings.sourceDatabase = acdbHostApplicationServices()->workingDatabase();
     // Without its new drawing the run would draw into the one that is current: the source itself (the
     // host has said why it made none).
@@ -109,6 +112,8 @@ void convertSelectionToNewDrawing(const ads_name& selection, std::int32_t count,
 
 void convertModelSpaceToNewDrawing(AxonometryType type)
 {
+    if (!segmentCountAccepted())
+        return;
     AcDbDatabase* source = acdbHostApplicationServices()->workingDatabase();
     projectionSettings.sourceDatabase = source;
     if (acDocManager->appContextNewDocument(kTemplateDrawing) != Acad::eOk)

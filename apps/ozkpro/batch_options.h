@@ -63,9 +63,11 @@ struct BatchPlan {
     unsigned writerThreads = 1;
 };
 
-// The largest segment count accepted: a curve of this many spans is already smooth at any zoom, and
-// every span costs each curve of the drawing a fit point.
-inline constexpr int kMaxSegments = 10000;
+// The segment counts the module's runs accept, refused here before any drawing is read: fewer spans
+// make circles polygons, and past 1000 a span is finer than any plotter while each costs every curve
+// of the drawing a fit point.
+inline constexpr int kMinSegments = 4;
+inline constexpr int kMaxSegments = 1000;
 
 // The plan, or the reason the request is bad usage. Outputs default to INPUT-axo.dxf beside the input
 // (or in the -O folder). An output that is one of the inputs, two inputs with the same output, and an

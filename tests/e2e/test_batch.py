@@ -253,7 +253,8 @@ class FailureTests(BatchTest):
             (["a.dxf", "--preview", "a.bmp"], ".png"),
             (["a.dxf", "b.dxf", "--preview", "a.png"], "one picture"),
             (["a.dxf", "--jobs", "0"], "jobs"),
-            (["a.dxf", "--segments", "10001"], "segments"),
+            (["a.dxf", "--segments", "1001"], "4 to 1000"),
+            (["a.dxf", "--segments", "3"], "4 to 1000"),
             (["a.dxf", "-o", "x.dxf", "-O", "out"], "exclude"),
         ]
         for args, why in cases:

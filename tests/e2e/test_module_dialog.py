@@ -112,9 +112,9 @@ class DialogCommands(DialogTest):
 
 
 class SegmentField(DialogTest):
-    def test_arrows_step_the_count_and_never_go_below_four(self):
+    def test_arrows_step_the_count_within_four_to_a_thousand(self):
         steps = [("20", "-1", "21"), ("5", "1", "4"), ("4", "1", "4"), ("2", "-1", "4"), ("2", "1", "4"),
-                 ("", "-1", "4"), ("", "1", "4")]
+                 ("", "-1", "4"), ("", "1", "4"), ("999", "-1", "1000"), ("1000", "-1", "1000"), ("5000", "1", "1000")]
         lines = ["OZKPRO"]
         for typed, delta, _ in steps:
             lines += [f'DLG TEXT 206 "{typed}"', f"DLG UPDOWN 207 {delta}", "DLG STATE"]
@@ -138,17 +138,20 @@ class SegmentField(DialogTest):
         self.assertEqual(state["dialog"]["visible"], "1")
         self.assertEqual(self.field(state, 206)["focus"], "1")
 
-    def test_regression_counts_above_ten_thousand_are_refused_and_never_reach_the_runs(self):
-        # A typed 10^9 made every circle a spline of a billion points and hung the host.
-        run = self.run_dialog(["OZKPRO", "DLG CHECK 209 0", "DLG TEXT 206 1000000000", "DLG CLICK 1", "OK",
-                               "DLG TEXT 206 10000", "DLG UPDOWN 207 -1", "DLG CLICK 1", "OK", "DOCS",
-                               "DLG KEY ESC", "(c:ozkpro 0)", "DUMP out.json"])
-        self.assertIn("Слишком много сегментов: 1000000000.", run.lines())
-        self.assertIn("Слишком много сегментов: 10001.", run.lines())
-        self.assertIn("Укажите не больше 10000 сегментов.", run.lines())
+    def test_regression_counts_outside_four_to_a_thousand_are_refused_and_never_reach_the_runs(self):
+        # 0 and 1 dropped the circle, 10 000 took gigabytes, and a typed 10^9 hung the host.
+        lines = ["OZKPRO", "DLG CHECK 209 0"]
+        for typed in ("-5", "0", "1", "3", "1001", "10000", "1000000000"):
+            lines += [f"DLG TEXT 206 {typed}", "DLG CLICK 1", "OK"]
+        lines += ["DLG STATE", "DOCS", "DLG KEY ESC", "(c:ozkpro 0)", "DUMP out.json"]
+        run = self.run_dialog(lines)
+        self.assertEqual(run.lines().count("Количество сегментов — от 4 до 1000"), 7, run.transcript)
         self.assertEqual(self.documents(run), 1)
-        [spline] = of_class(read_dump(self.dir / "out.json"), "AcDbSpline")
-        self.assertEqual(len(spline["fitPoints"]), 10001, "the last sound count, 10 000 segments")
+        [state] = states(run.transcript)
+        self.assertEqual(self.field(state, 206)["focus"], "1")
+        dump = read_dump(self.dir / "out.json")
+        [spline] = of_class(dump, "AcDbSpline")
+        self.assertEqual(len(spline["fitPoints"]), 21, "the last sound count, 20 segments")
 
 
 class CreateButton(DialogTest):

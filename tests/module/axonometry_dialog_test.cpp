@@ -77,7 +77,7 @@ TEST_F(AxonometryDialogTest, FirstStateIsoFromTheSettingsSelectionCheckedMirrorN
     EXPECT_EQ(editor.text(), "");
 }
 
-TEST_F(AxonometryDialogTest, ArrowsStepTheCountWithFourAtLeastAndTypingSetsItAtOnce)
+TEST_F(AxonometryDialogTest, ArrowsStepTheCountWithinItsBoundsAndTypingSetsASoundCountAtOnce)
 {
     EditorScope editor;
     ASSERT_TRUE(shown());
@@ -86,49 +86,42 @@ TEST_F(AxonometryDialogTest, ArrowsStepTheCountWithFourAtLeastAndTypingSetsItAtO
         bool up;
         const char* field;
     } cases[] = {
-        {"20", true, "21"}, {"5", false, "4"}, {"4", false, "4"}, {"2", true, "4"},
-        {"2", false, "4"},  {"", true, "4"},   {"", false, "4"},  {"9999", true, "10000"},
+        {"20", true, "21"}, {"5", false, "4"},   {"4", false, "4"},      {"2", true, "4"},       {"2", false, "4"},
+        {"", true, "4"},    {"", false, "4"},    {"999", true, "1000"},  {"1000", true, "1000"}, {"5000", false, "1000"},
+        {"-5", true, "4"},  {"99999999999", true, "1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.up ? " up" : " down"));
+        const int before = projectionSettings.segmentCount;
         ASSERT_EQ(ozkUserReplaceText(item(IDC_SEGMENTS), c.typed), "");
-        EXPECT_EQ(projectionSettings.segmentCount, std::atoi(c.typed));  // typed: in the settings at once
+        // A sound count is in the settings at once; any other leaves the last sound one.
+        const long long typed = std::atoll(c.typed);
+        EXPECT_EQ(projectionSettings.segmentCount, typed >= 4 && typed <= 1000 ? typed : before);
         ASSERT_EQ(ozkUserUpDownArrow(item(IDC_SEGMENTS_SPIN), c.up), "");
         EXPECT_EQ(field(), c.field);
         EXPECT_EQ(projectionSettings.segmentCount, std::atoi(c.field));
     }
-    // No lower bound for what is typed: "2" stays 2.
-    ozkUserReplaceText(item(IDC_SEGMENTS), "2");
-    EXPECT_EQ(projectionSettings.segmentCount, 2);
 }
 
-// A count of 10^9 typed in the field went straight to the runs, and every circle became a spline of a
-// billion points: the host hung. Counts above 10 000 now never reach the settings, and "Создать"
-// refuses them with a message.
-TEST_F(AxonometryDialogTest, RegressionSegmentCountsAboveTenThousandAreRefused)
+// Counts of 0 or 1 typed in the field dropped every circle, 10 000 took gigabytes, and 10^9 hung the
+// host. Counts outside 4..1000 now never reach the settings, and "Создать" refuses them with a message.
+TEST_F(AxonometryDialogTest, RegressionSegmentCountsOutsideTheBoundsAreRefused)
 {
-    EditorScope editor("OK\nOK\n");
-    ASSERT_TRUE(shown());
-    ozkUserSetCheck(item(IDC_SELECT_ENTITIES), false);
-    const int documents = acDocManager->documentCount();
-    ozkUserReplaceText(item(IDC_SEGMENTS), "1000000000");
-    EXPECT_EQ(projectionSettings.segmentCount, 20);
-    ozkUserReplaceText(item(IDC_SEGMENTS), "10000");
-    EXPECT_EQ(projectionSettings.segmentCount, 10000);
-    ozkUserUpDownArrow(item(IDC_SEGMENTS_SPIN), true);
-    EXPECT_EQ(field(), "10001");
-    EXPECT_EQ(projectionSettings.segmentCount, 10000);
-    ASSERT_EQ(ozkUserClick(item(IDOK)), "");
-    EXPECT_NE(editor.text().find("Слишком много сегментов: 10001.\nУкажите не больше 10000 сегментов."), std::string::npos)
-        << editor.text();
-    EXPECT_EQ(acDocManager->documentCount(), documents);
-    EXPECT_TRUE(IsWindowVisible(axonometryDialog->m_hWnd));
-    EXPECT_EQ(GetFocus(), item(IDC_SEGMENTS));  // for the user to correct
-    // Past 32 bits as well.
-    ozkUserReplaceText(item(IDC_SEGMENTS), "99999999999");
-    EXPECT_EQ(projectionSettings.segmentCount, 10000);
-    ozkUserUpDownArrow(item(IDC_SEGMENTS_SPIN), true);
-    EXPECT_EQ(field(), "2147483648");
+    for (const char* typed : {"3", "0", "-5", "1001", "1000000000"}) {
+        SCOPED_TRACE(typed);
+        EditorScope editor("OK\n");
+        ASSERT_TRUE(shown());
+        ozkUserSetCheck(item(IDC_SELECT_ENTITIES), false);
+        const int documents = acDocManager->documentCount();
+        ozkUserReplaceText(item(IDC_SEGMENTS), "20");
+        ozkUserReplaceText(item(IDC_SEGMENTS), typed);
+        EXPECT_EQ(projectionSettings.segmentCount, 20);
+        ASSERT_EQ(ozkUserClick(item(IDOK)), "");
+        EXPECT_NE(editor.text().find("Количество сегментов — от 4 до 1000"), std::string::npos) << editor.text();
+        EXPECT_EQ(acDocManager->documentCount(), documents);
+        EXPECT_TRUE(IsWindowVisible(axonometryDialog->m_hWnd));
+        EXPECT_EQ(GetFocus(), item(IDC_SEGMENTS));  // for the user to correct
+    }
 }
 
 // "Создать" with a field that held no integer reported it, and then started the run all the same, with
@@ -142,7 +135,6 @@ TEST_F(AxonometryDialogTest, RegressionCreateWithANonIntegerFieldStartsNoRun)
     projectionSettings.inPlaceRun = true;
     const int documents = acDocManager->documentCount();
     ozkUserReplaceText(item(IDC_SEGMENTS), "");
-    EXPECT_EQ(projectionSettings.segmentCount, 0);  // what the field reads as
     ASSERT_EQ(ozkUserClick(item(IDOK)), "");
     EXPECT_NE(editor.text().find("Please enter an integer."), std::string::npos) << editor.text();
     EXPECT_EQ(acDocManager->documentCount(), documents);

@@ -12,6 +12,7 @@
 #include "conversion/explode_conversion.h"
 #include "projection/project_point.h"
 #include "runs/entity_loops.h"
+#include "runs/lisp_entry.h"
 #include "runs/new_drawing_run.h"
 #include "ap/document_manager.h"
 
@@ -222,5 +223,32 @@ TEST_F(FailingRunsTest, RegressionALispRunWhoseNewDrawingIsRefusedDrawsNothing)
     projectionSettings.selectEntities = false;
     EXPECT_EQ(acDocManager->documentCount(), 1);
     EXPECT_EQ(modelSpaceIds(*sourceDrawing).size(), 1u);
+    acDocManager->closeAll();
+}
+
+// A segment count of 0 or 1 dropped every circle while the run reported success, and 10 000 took
+// gigabytes. Whatever way a count outside 4..1000 reaches the settings, every run refuses it with one
+// line naming the bounds and draws nothing.
+TEST_F(FailingRunsTest, RegressionEveryRunRefusesASegmentCountOutsideItsBounds)
+{
+    auto drawing = std::make_unique<AcDbDatabase>(true);
+    addToModelSpace(*drawing, new AcDbCircle({0, 0, 0}, {0, 0, 1}, 5));
+    acDocManager->setCurDocument(acDocManager->addDocument(std::move(drawing), "source.dxf"));
+    resbuf kind;
+    kind.restype = RTSHORT;
+    kind.resval.rint = 0;
+    kind.rbnext = nullptr;
+    for (int count : {-5, 0, 1, 3, 1001, 10000}) {
+        SCOPED_TRACE(count);
+        projectionSettings.segmentCount = count;
+        EditorScope editor("ALL\n\n");
+        EXPECT_EQ(runConversion(&kind, true), RTERROR);
+        EXPECT_EQ(runConversion(&kind, false), RTERROR);
+        convertModelSpaceToNewDrawing(kIso);
+        const std::string line = "\nКоличество сегментов — от 4 до 1000\n";
+        EXPECT_EQ(editor.text(), line + line + line);
+        EXPECT_EQ(acDocManager->documentCount(), 1);
+    }
+    projectionSettings.segmentCount = kLoadTimeSegmentCount;
     acDocManager->closeAll();
 }

@@ -95,7 +95,7 @@ TEST_F(SdiGuardTest, OkSwitchesToSeveralDocumentsAndUnloadSwitchesBack)
     EXPECT_EQ(box->lastType, MB_OKCANCEL);
     EXPECT_EQ(box->lastText,
               "Для корректной работы всех функций приложения переменная SDI должна быть равна 0\n"
-              "То есть трубуется возможность открывать несколько документов в одном окне\n"
+              "То есть требуется возможность открывать несколько документов в одном окне\n"
               "Изменить значение переменной?");
     for (int run = 0; run < 3; ++run)
         EXPECT_TRUE(ensureMultiDocumentMode());

@@ -145,7 +145,7 @@ private Q_SLOTS:
         }
     }
 
-    void arrowsAndTypingSetTheCountWithFourAtLeast()
+    void arrowsAndTypingSetTheCountWithinItsBounds()
     {
         showAxonometryDialog();
         HWND dialog = axonometryDialog->m_hWnd;
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("4"));
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("2"));
-        QCOMPARE(projectionSettings.segmentCount, 2);
+        QCOMPARE(projectionSettings.segmentCount, 4);  // below the bounds: the last sound count stays
         // The arrow keys work the up-down control once it has the focus.
         QWidget* spin = OzkQtUiBackend::widgetOf(GetDlgItem(dialog, IDC_SEGMENTS_SPIN));
         QTest::mouseClick(arrow(dialog, true), Qt::LeftButton);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(projectionSettings.segmentCount, 1000);  // the last sound count typed on the way
         QTest::mouseClick(widget<QPushButton>(dialog, IDOK), Qt::LeftButton);
         QCOMPARE(m_boxes->texts.size(), std::size_t{1});
-        QVERIFY(m_boxes->texts[0].find("Слишком много сегментов: 10001.") != std::string::npos);
+        QCOMPARE(m_boxes->texts[0], std::string("Количество сегментов — от 4 до 1000"));
         QCOMPARE(acDocManager->documentCount(), 1);
         QVERIFY(OzkQtUiBackend::widgetOf(dialog)->isVisible());
         QCOMPARE(field->selectedText(), QStringLiteral("10001"));  // for the user to type over
