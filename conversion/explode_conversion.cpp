@@ -88,8 +88,6 @@ Pieces explodeIntoPieces(const AcDbEntity& entity)
     return owned;
 }
 
-// A solid or region always has faces or edges: one whose explode fails or gives nothing has ACIS data
-// that cannot be read (or an edge that cannot be drawn), and nothing of it reached the picture.
 bool isModelerEntity(const AcDbEntity& entity)
 {
     return AcDb3dSolid::cast(&entity) || AcDbRegion::cast(&entity);
@@ -168,10 +166,9 @@ int convertPiece(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& pie
         appendIfCreated(ids, sampleCurveByLength(target, *arc, std::nullopt, type));
         return kNothingLeftOut;
     }
-    // Nested references, texts, polylines and every other kind: by the dispatcher, whose result stays
-    // with the piece; what a nested reference leaves out is not counted against this entity.
-    convertEntity(target, ids, piece, type);
-    return kNothingLeftOut;
+    // Nested references, texts, polylines and every other kind: by the dispatcher. What a nested
+    // reference leaves out is left out of this entity too.
+    return convertEntity(target, ids, piece, type) == 0 ? kOnePieceLeftOut : kNothingLeftOut;
 }
 
 // The values of a reference's visible attributes, as texts where the reference placed them.
@@ -196,11 +193,14 @@ int convertAttributes(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockR
     return leftOut;
 }
 
+// An explode that fails or gives nothing draws nothing of the entity: a solid or region whose ACIS
+// data cannot be read, a grid past the host's bound, a mesh without its vertices, a reference to a
+// block that is missing or empty. It is left out, and counted so.
 int convertPieces(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& entity, AxonometryType type)
 {
     const Pieces pieces = explodeIntoPieces(entity);
     int leftOut = 0;
-    if (isModelerEntity(entity) && (pieces.status != Acad::eOk || pieces.list.empty()))
+    if (pieces.status != Acad::eOk || pieces.list.empty())
         leftOut = kOnePieceLeftOut;
     for (const auto& piece : pieces.list)
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] { return convertPiece(target, ids, *piece, type); });

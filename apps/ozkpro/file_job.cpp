@@ -139,6 +139,41 @@ std::vector<std::pair<std::string, long>> unhandledClasses(const std::vector<std
     return out;
 }
 
+// "не обработано или обработано не полностью 3 элемента": the module's count of the entities it drew
+// only in part (or, their explode failing, not at all); 0 without that line.
+long convertedInPart(const std::vector<std::string>& messages)
+{
+    const std::string words = " не полностью ";
+    for (const std::string& line : messages) {
+        const std::size_t at = line.find(words);
+        if (at == std::string::npos)
+            continue;
+        long count = 0;
+        const char* digits = line.data() + at + words.size();
+        const auto [ptr, ec] = std::from_chars(digits, line.data() + line.size(), count);
+        if (ec == std::errc() && ptr != digits)
+            return count;
+    }
+    return 0;
+}
+
+// "Аксонометрия не построена: не хватает памяти. Созданные элементы удалены": the module's line for a
+// run it gave up, without its last sentence; empty when the run went to its end.
+std::string abandonedRun(const std::vector<std::string>& messages)
+{
+    const std::string head = "Аксонометрия не построена: ", tail = ". Созданные элементы удалены";
+    for (const std::string& line : messages) {
+        const std::size_t at = line.find(head);
+        if (at == std::string::npos)
+            continue;
+        std::string why = line.substr(at);
+        if (why.size() >= tail.size() && why.compare(why.size() - tail.size(), tail.size(), tail) == 0)
+            why.resize(why.size() - tail.size());
+        return why;
+    }
+    return {};
+}
+
 // The host's error for a drawing it could not open, without its "ozkhost: " prefix.
 std::string hostError(const std::string& output)
 {
@@ -300,6 +335,11 @@ private:
         m_transcript->capturing = false;
         m_result.messages = nonEmptyLines(m_transcript->captured);
         m_result.unhandled = unhandledClasses(m_result.messages);
+        m_result.convertedInPart = convertedInPart(m_result.messages);
+        if (std::string why = abandonedRun(m_result.messages); !why.empty()) {
+            fail(std::move(why));
+            return;
+        }
         if (m_input->cancelledPrompts() > 0) {
             fail("the run asked for input that the batch converter cannot give, and was cancelled");
             return;

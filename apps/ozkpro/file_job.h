@@ -16,6 +16,7 @@ struct FileResult {
     long entitiesIn = 0;
     long entitiesOut = 0;
     std::vector<std::pair<std::string, long>> unhandled;  // class names the module did not draw
+    long convertedInPart = 0;                             // entities drawn only in part, or not at all
     std::vector<std::string> messages;                    // what the module printed, line by line
     double seconds = 0.0;
 

@@ -45,6 +45,8 @@ std::string summary(const FileJob& job, const FileResult& r)
         for (std::size_t i = 0; i < r.unhandled.size(); ++i)
             line += (i ? ", " : " ") + r.unhandled[i].first + " " + std::to_string(r.unhandled[i].second);
     }
+    if (r.convertedInPart > 0)
+        line += ", " + std::to_string(r.convertedInPart) + " converted in part";
     return line + ", " + times;
 }
 

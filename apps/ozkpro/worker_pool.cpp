@@ -37,7 +37,7 @@ json toJson(const FileResult& r)
     for (const auto& [name, count] : r.unhandled)
         unhandled.push_back({name, count});
     return {{"ok", r.ok}, {"reason", r.reason}, {"in", r.entitiesIn}, {"out", r.entitiesOut},
-            {"unhandled", unhandled}, {"messages", r.messages}, {"seconds", r.seconds}};
+            {"unhandled", unhandled}, {"inPart", r.convertedInPart}, {"messages", r.messages}, {"seconds", r.seconds}};
 }
 
 FileResult fromJson(const json& j)
@@ -49,6 +49,7 @@ FileResult fromJson(const json& j)
     r.entitiesOut = j.at("out").get<long>();
     for (const json& u : j.at("unhandled"))
         r.unhandled.emplace_back(u.at(0).get<std::string>(), u.at(1).get<long>());
+    r.convertedInPart = j.at("inPart").get<long>();
     r.messages = j.at("messages").get<std::vector<std::string>>();
     r.seconds = j.at("seconds").get<double>();
     return r;

@@ -139,6 +139,7 @@ private:
     };
     std::vector<ReadModeler> m_modelers;
     void checkModelers(const LoadContext& c) const;
+    void checkMeshGrid(const AcDbPolygonMesh& mesh, AcDbHandle handle, std::uint32_t line);
     // Kept entities drawn by a block of their own (dimensions, tables), boxed once every block is read.
     struct DrawnByBlock {
         OzkRawEntity* entity;
@@ -686,6 +687,8 @@ void DrawingReader::readEntity(Record& rec, AcDbBlockTableRecord* container, boo
             subs->append(sub.release(), *entity, childHandle);
             keptSubs.push_back({child.text, keep, childUnmodelled});
         }
+        if (const auto* mesh = AcDbPolygonMesh::cast(entity.get()))
+            checkMeshGrid(*mesh, handle, line);
     }
 
     AcDbBlockTableRecord* space = container;
@@ -793,6 +796,20 @@ void DrawingReader::boxDrawnByBlocks()
 
 // ACIS data that cannot be read are kept as they are, to go back out unchanged; the one line says
 // which solid and why, since nothing will draw, explode or move it.
+// A mesh's header gives its grid, and its vertices follow: when they do not fill the grid, the mesh
+// cannot be drawn; vertices beyond it are not drawn.
+void DrawingReader::checkMeshGrid(const AcDbPolygonMesh& mesh, AcDbHandle handle, std::uint32_t line)
+{
+    const AcDbPolygonMesh::OzkDrawnGrid grid = mesh.ozkDrawnGrid();
+    const std::string which = "POLYLINE " + handle.toHex() + ": a mesh of " + std::to_string(grid.rows) + " x " +
+                              std::to_string(grid.columns) + " vertices";
+    const std::string holds = " holds " + std::to_string(grid.vertices);
+    if (!grid.drawable())
+        ctx().error(line, which + holds + "; it cannot be drawn and is kept as read");
+    else if (grid.vertices > grid.needed())
+        fix(line, which + holds + "; the " + std::to_string(grid.vertices - grid.needed()) + " beyond are not drawn");
+}
+
 void DrawingReader::checkModelers(const LoadContext& c) const
 {
     for (const ReadModeler& m : m_modelers) {

@@ -44,6 +44,10 @@ const char* AcGeNurbCurve3d::definitionError(int degree, const AcGeDoubleArray& 
 {
     if (degree < 1)
         return "degree below 1";
+    if (degree > kMaxDegree)
+        return "degree above 25, the highest a spline may have";
+    if (numControlPoints > kMaxControlPoints)
+        return "more than 1000000 control points, the most a spline may have";
     if (numControlPoints < static_cast<size_t>(degree) + 1)
         return "fewer than degree + 1 control points";
     if (knots.size() != numControlPoints + static_cast<size_t>(degree) + 1)

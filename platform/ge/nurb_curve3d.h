@@ -12,9 +12,15 @@ public:
     // Weights empty means non-rational. Knots must number controlPoints + degree + 1 and not decrease.
     // Throws std::invalid_argument for a definition that describes no curve (see definitionError).
     AcGeNurbCurve3d(int degree, AcGeDoubleArray knots, AcGePoint3dArray controlPoints, AcGeDoubleArray weights = {});
-    // Why the constructor would refuse these data, or nullptr when they make a curve: degree at
-    // least 1, at least degree + 1 control points, the knot count above, knots not decreasing with a
-    // non-empty interval [knots[degree], knots[numControlPoints]], weights none or one positive each.
+    // The largest curves taken. No modeller writes a degree above 25, and evaluation costs the square
+    // of the degree (a degree of 10,000 took minutes to zoom to); a million control points is more
+    // than any drawing's curve holds.
+    static constexpr int kMaxDegree = 25;
+    static constexpr size_t kMaxControlPoints = 1'000'000;
+    // Why the constructor would refuse these data, or nullptr when they make a curve: degree from 1
+    // to kMaxDegree, from degree + 1 to kMaxControlPoints control points, the knot count above, knots
+    // not decreasing with a non-empty interval [knots[degree], knots[numControlPoints]], weights none
+    // or one positive each.
     static const char* definitionError(int degree, const AcGeDoubleArray& knots, size_t numControlPoints,
                                        const AcGeDoubleArray& weights);
 

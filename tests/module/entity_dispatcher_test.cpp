@@ -321,12 +321,14 @@ TEST_F(DispatcherTest, BlockReferenceHoldingABodyIsReportedNotConvertedWithItsOt
     EXPECT_TRUE(unprocessedCounts.empty());
 }
 
-TEST_F(DispatcherTest, NestedReferencesRecurseAndBodiesDeeperDoNotReachTheOuterResult)
+// A body in a nested block was left out without a word: only the nested reference, whose result
+// nobody read, knew of it.
+TEST_F(DispatcherTest, NestedReferencesRecurseAndWhatTheyLeaveOutReachesTheOuterResult)
 {
     const AcDbObjectId inner = addBlock(source, "Inner", {new AcDbLine({0, 0, 0}, {0, 1, 0}), new AcDbBody});
     const AcDbObjectId outer = addBlock(source, "Outer",
                                         {new AcDbBlockReference({5, 0, 0}, inner), new AcDbText({1, 1, 0}, "x")});
-    EXPECT_EQ(convertResident(new AcDbBlockReference({0, 0, 3}, outer)), 1);
+    EXPECT_EQ(convertResident(new AcDbBlockReference({0, 0, 3}, outer)), 0);
     EXPECT_EQ(kinds(), "LT");
     const auto copies = output();
     EXPECT_TRUE(near(AcDbLine::cast(copies[0].get())->endPoint(), iso({5, 1, 3})));
@@ -366,6 +368,46 @@ TEST_F(DispatcherTest, PolygonMeshGivesFourLinesPerFaceSharedEdgesTwice)
     EXPECT_EQ(convertResident(mesh), 1);
     EXPECT_EQ(kinds(), "LLLLLLLL");
     EXPECT_EQ(ids.size(), 8u);
+}
+
+// An explode that failed or gave nothing drew nothing and still counted as converted: a grid over the
+// host's bound gave "2 entities in, 1 out, every class drawn", and a mesh whose header promised more
+// vertices than it had vanished without a word.
+TEST_F(DispatcherTest, FailedAndEmptyExplodesCountAsConvertedInPart)
+{
+    const AcDbObjectId line = addBlock(source, "Line", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
+    const AcDbObjectId empty = addBlock(source, "Empty", {});
+    const auto grid = [&](AcDbObjectId block, int columns, int rows) {
+        auto* g = new AcDbMInsertBlock;
+        g->setBlockTableRecord(block);
+        g->setColumns(columns);
+        g->setRows(rows);
+        return g;
+    };
+    const auto mesh = [](int m, int n, int vertices) {
+        auto* made = new AcDbPolygonMesh;
+        made->setMSize(m);
+        made->setNSize(n);
+        for (int i = 0; i < vertices; ++i)
+            made->appendVertex(new AcDbPolygonMeshVertex({double(i % 2), double(i / 2), 0}));
+        return made;
+    };
+    const std::vector<std::pair<const char*, AcDbEntity*>> cases = {
+        {"a grid over the explode bound", grid(line, 2000, 1000)},
+        {"a grid of no rows", grid(line, 3, 0)},
+        {"a reference to an empty block", new AcDbBlockReference({0, 0, 0}, empty)},
+        {"a reference to no block", new AcDbBlockReference({0, 0, 0}, AcDbObjectId())},
+        {"a mesh header far beyond its vertices", mesh(32767, 32767, 4)},
+        {"a nested grid over the bound",
+         new AcDbBlockReference({0, 0, 0}, addBlock(source, "Outer", {grid(line, 2000, 1000)}))},
+    };
+    for (const auto& [what, entity] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(convertResident(entity), 0);
+        EXPECT_EQ(ids.size(), 0u);
+    }
+    EXPECT_EQ(convertResident(mesh(2, 2, 4)), 1) << "a whole mesh is whole";
+    EXPECT_EQ(ids.size(), 4u);
 }
 
 TEST_F(DispatcherTest, PiecesTakeTheirOwnPropertiesAndLayers)

@@ -9,8 +9,7 @@ namespace ozk::brep {
 
 namespace {
 
-// Degrees beyond this are no spline a modeller writes; they would only make evaluation slow.
-constexpr int kMaxDegree = 25;
+constexpr int kMaxDegree = AcGeNurbCurve3d::kMaxDegree;
 
 // The singularity word before the spline: "full" means the spline is written out in full. The
 // binary form writes the same choice as an enumeration, 0 for full.

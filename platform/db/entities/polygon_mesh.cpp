@@ -29,31 +29,54 @@ bool isSmoothed(AcDb::PolyMeshType type)
     return false;
 }
 
-// The grid the mesh is drawn with. A smoothed mesh lists its M x N control vertices and, when it
-// was smoothed, the surface vertices on the density grid; files do not keep the two groups apart in
-// order (one writer puts the first control vertex before the surface vertices), so they are told
-// apart by their flags. Null rows when the vertices do not fill the grid.
+// The vertices of the mesh by kind: the M x N control vertices and the surface vertices of a smoothed
+// mesh, which files do not keep apart in order (one writer puts the first control vertex before the
+// surface vertices), so they are told apart by their flags.
+struct VertexKinds {
+    std::vector<AcGePoint3d> control, surface;
+};
+
+VertexKinds vertexKinds(const AcDbPolygonMesh& mesh)
+{
+    VertexKinds kinds;
+    for (const AcDbPolygonMeshVertex* v : ozk::db::liveSubEntities<AcDbPolygonMeshVertex>(mesh.subObjects()))
+        (v->vertexType() == AcDb::k3dMeshFitVertex ? kinds.surface : kinds.control).push_back(v->position());
+    return kinds;
+}
+
+// The surface grid of a smoothed mesh that has it, else the M x N grid.
+bool drawsSurface(const AcDbPolygonMesh& mesh, std::size_t surfaceVertices)
+{
+    const auto cells = static_cast<std::size_t>(mesh.mSurfaceDensity()) * static_cast<std::size_t>(mesh.nSurfaceDensity());
+    return isSmoothed(mesh.polyMeshType()) && mesh.mSurfaceDensity() >= 2 && mesh.nSurfaceDensity() >= 2 &&
+           surfaceVertices >= cells;
+}
+
+AcDbPolygonMesh::OzkDrawnGrid shapeOf(const AcDbPolygonMesh& mesh, const VertexKinds& kinds)
+{
+    if (drawsSurface(mesh, kinds.surface.size()))
+        return {mesh.mSurfaceDensity(), mesh.nSurfaceDensity(), kinds.surface.size()};
+    return {mesh.mSize(), mesh.nSize(), kinds.control.size()};
+}
+
+// The grid the mesh is drawn with; null rows when the vertices do not fill it.
 Grid drawnGrid(const AcDbPolygonMesh& mesh)
 {
-    std::vector<AcGePoint3d> control, surface;
-    for (const AcDbPolygonMeshVertex* v : ozk::db::liveSubEntities<AcDbPolygonMeshVertex>(mesh.subObjects()))
-        (v->vertexType() == AcDb::k3dMeshFitVertex ? surface : control).push_back(v->position());
-    Grid grid;
-    const auto surfaceCells = static_cast<std::size_t>(mesh.mSurfaceDensity()) *
-                              static_cast<std::size_t>(mesh.nSurfaceDensity());
-    if (isSmoothed(mesh.polyMeshType()) && mesh.mSurfaceDensity() >= 2 && mesh.nSurfaceDensity() >= 2 &&
-        surface.size() >= surfaceCells) {
-        surface.resize(surfaceCells);
-        grid = {std::move(surface), mesh.mSurfaceDensity(), mesh.nSurfaceDensity()};
-    } else if (mesh.mSize() >= 1 && mesh.nSize() >= 1 &&
-               control.size() >= static_cast<std::size_t>(mesh.mSize()) * static_cast<std::size_t>(mesh.nSize())) {
-        control.resize(static_cast<std::size_t>(mesh.mSize()) * static_cast<std::size_t>(mesh.nSize()));
-        grid = {std::move(control), mesh.mSize(), mesh.nSize()};
-    }
-    return grid;
+    VertexKinds kinds = vertexKinds(mesh);
+    const AcDbPolygonMesh::OzkDrawnGrid shape = shapeOf(mesh, kinds);
+    if (!shape.drawable())
+        return {};
+    std::vector<AcGePoint3d>& points = drawsSurface(mesh, kinds.surface.size()) ? kinds.surface : kinds.control;
+    points.resize(shape.needed());
+    return {std::move(points), shape.rows, shape.columns};
 }
 
 }  // namespace
+
+AcDbPolygonMesh::OzkDrawnGrid AcDbPolygonMesh::ozkDrawnGrid() const
+{
+    return shapeOf(*this, vertexKinds(*this));
+}
 
 Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbObjectId& id, AcDbPolygonMeshVertex* vertex)
 {

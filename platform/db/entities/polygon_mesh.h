@@ -31,6 +31,18 @@ public:
     OzkSubObjectList& subObjects() { return m_vertices; }
     const OzkSubObjectList& subObjects() const { return m_vertices; }
 
+    // The grid the mesh is drawn with, against its vertices: its rows and columns (M x N, or the
+    // surface densities of a smoothed mesh that has its surface vertices) and the vertices of its
+    // kind that the mesh holds. The mesh can be drawn when rows and columns are at least 1 and it
+    // holds at least rows x columns of them; vertices beyond are not drawn.
+    struct OzkDrawnGrid {
+        int rows = 0, columns = 0;
+        std::size_t vertices = 0;
+        std::size_t needed() const { return rows < 1 || columns < 1 ? 0 : std::size_t(rows) * std::size_t(columns); }
+        bool drawable() const { return needed() > 0 && vertices >= needed(); }
+    };
+    OzkDrawnGrid ozkDrawnGrid() const;
+
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;

@@ -287,6 +287,9 @@ std::unique_ptr<AcDbEntity> buildSpline(const SplineFields& f, BuildInput& in)
                                                   weights, f.controlPointTolerance, f.knotTolerance);
             if (!f.fitPoints.empty())
                 spline->setFitData(f.fitPoints, givenTangent(f.startTangent), givenTangent(f.endTangent), f.fitTolerance);
+        } else if (f.fitPoints.size() > AcGeNurbCurve3d::kMaxControlPoints) {
+            in.refusal = "more than 1000000 fit points, the most a spline may have";
+            return nullptr;
         } else if (!f.fitPoints.empty()) {
             spline = std::make_unique<AcDbSpline>(f.fitPoints, givenTangent(f.startTangent).value_or(AcGeVector3d()),
                                                   givenTangent(f.endTangent).value_or(AcGeVector3d()), 4, f.fitTolerance);

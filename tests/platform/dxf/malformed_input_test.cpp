@@ -92,6 +92,45 @@ TEST(MalformedInput, DeclaredCountsAreNotTrusted)
     EXPECT_NE(writeDxfText(*db).find("999999999"), std::string::npos);
 }
 
+// A spline of degree 10,000 (444 KB) hung ZOOM E for minutes, and a mesh header of 32767 x 32767 with
+// four vertices drew nothing and said nothing.
+TEST(MalformedInput, SplinesAndMeshesPastWhatTheyCanBeAreNamedOnReading)
+{
+    const auto spline = [](const char* handle, int degree) {
+        std::string t = std::string("0 SPLINE\n5 ") + handle + "\n8 0\n100 AcDbEntity\n100 AcDbSpline\n70 8\n71 " +
+                        std::to_string(degree) + "\n";
+        const int points = degree + 1;
+        for (int i = 0; i < points + degree + 1; ++i)
+            t += "40 " + std::to_string(i < points ? 0 : 1) + "\n";
+        for (int i = 0; i < points; ++i)
+            t += "10 " + std::to_string(i) + "\n20 " + std::to_string(i % 2) + "\n30 0\n";
+        return t;
+    };
+    const auto mesh = [](const char* handle, int m, int n, int vertices) {
+        std::string t = std::string("0 POLYLINE\n5 ") + handle + "\n8 0\n66 1\n70 16\n71 " + std::to_string(m) +
+                        "\n72 " + std::to_string(n) + "\n";
+        for (int i = 0; i < vertices; ++i)
+            t += "0 VERTEX\n8 0\n10 " + std::to_string(i % 2) + "\n20 " + std::to_string(i / 2) + "\n30 0\n70 64\n";
+        return t + "0 SEQEND\n8 0\n";
+    };
+    ReadReport report;
+    const auto db = readDxfText(drawing("AC1015", spline("A1", 25) + spline("A2", 26) + mesh("B1", 32767, 32767, 4) +
+                                                      mesh("B2", 2, 2, 6) + mesh("B3", 2, 2, 4)),
+                                "limits.dxf", &report);
+    EXPECT_TRUE(AcDbSpline::cast(objectWithHandle(*db, "A1"))) << "degree 25 is a spline's highest";
+    EXPECT_FALSE(AcDbSpline::cast(objectWithHandle(*db, "A2")));
+    ASSERT_EQ(report.errors.size(), 2u) << ::testing::PrintToString(report.errors);
+    EXPECT_NE(report.errors[0].find("SPLINE kept unmodelled: degree above 25"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[1].find("POLYLINE B1: a mesh of 32767 x 32767 vertices holds 4; it cannot be drawn"),
+              std::string::npos) << report.errors[1];
+    std::vector<std::string> meshFixes;
+    std::copy_if(report.fixes.begin(), report.fixes.end(), std::back_inserter(meshFixes),
+                 [](const std::string& f) { return f.find("mesh") != std::string::npos; });
+    ASSERT_EQ(meshFixes.size(), 1u) << ::testing::PrintToString(report.fixes);
+    EXPECT_NE(meshFixes[0].find("POLYLINE B2: a mesh of 2 x 2 vertices holds 6; the 2 beyond are not drawn"),
+              std::string::npos) << meshFixes[0];
+}
+
 TEST(MalformedInput, RepairsAreReportedApartFromErrors)
 {
     const std::string text = tags(kHeader + "0 SECTION\n2 ENTITIES\n0 LINE\n5 10\n8 Ghost\n10 0\n20 0\n11 1\n21 1\n0 "

@@ -160,6 +160,10 @@ TEST(GeNurbCurve, RefusesDefinitionsThatDescribeNoCurve)
                      std::invalid_argument);
     }
     EXPECT_EQ(AcGeNurbCurve3d::definitionError(3, {0, 0, 0, 0, 1, 1, 1, 1}, 4, {}), nullptr);
+    // Past the largest curves taken: the bound is checked before the knots are looked at.
+    EXPECT_STREQ(AcGeNurbCurve3d::definitionError(26, {}, 27, {}), "degree above 25, the highest a spline may have");
+    EXPECT_STREQ(AcGeNurbCurve3d::definitionError(3, {}, AcGeNurbCurve3d::kMaxControlPoints + 1, {}),
+                 "more than 1000000 control points, the most a spline may have");
     const AcGeNurbCurve3d empty;
     EXPECT_EQ(empty.evalPoint(0.5), AcGePoint3d::kOrigin);
     EXPECT_EQ(empty.endParam(), 1.0);
