@@ -29,11 +29,15 @@ namespace {
 
 constexpr const char* kTemplate = "acad.dwt";
 
+// Without a drawing, the command's answers left on the line are dropped with it: "ZOOM E" does not
+// go on to run "E" as a command.
 AcApDocument* currentOrComplain()
 {
     AcApDocument* doc = acDocManager->curDocument();
-    if (!doc)
+    if (!doc) {
         acutPrintf("No drawing is open.\n");
+        ozkEditor().discardLine();
+    }
     return doc;
 }
 

@@ -32,7 +32,8 @@ bool strictOpenCheckFromEnvironment()
 // the editor is back at the command prompt.
 bool takeQueuedStrings(OzkLineInput::Interjected& out)
 {
-    if (ozkEditor().isCommandActive())
+    // Only the command prompt takes them: never a prompt that a dialog's handler asks meanwhile.
+    if (ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt())
         return false;
     AcApDocManager* dm = acDocManager;
     AcApDocument* doc = dm->documentWithDueInput();
@@ -185,7 +186,7 @@ void OzkHostSession::commandLoop()
     while (!m_quit) {
         std::string input;
         ed.takeCommandPromptDue();
-        if (!ed.getInput("Command: ", input))
+        if (!ed.getCommandInput("Command: ", input))
             break;
         OzkCommandProcessor::Outcome outcome = m_processor.execute(input);
         checkObjectRules();

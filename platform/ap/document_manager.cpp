@@ -355,6 +355,8 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const c
     Impl::Queue& q = m_impl->queues[doc];
     q.items.push_back(std::move(queued));
     q.activate = q.activate || activate;
+    if (m_queuedObserver)
+        m_queuedObserver();
     return Acad::eOk;
 }
 

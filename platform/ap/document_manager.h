@@ -2,6 +2,7 @@
 // documents runs in the application context, between commands.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,8 @@ public:
     // The queued command strings of a document, oldest first, taken off its queue.
     std::vector<OzkQueuedInput> takeQueuedInput(AcApDocument* doc);
     bool hasQueuedInput() const;
+    // Told whenever a command string is queued: a host that waits for typed input wakes up for it.
+    void setQueuedInputObserver(std::function<void()> observer) { m_queuedObserver = std::move(observer); }
     // The document whose queued input runs next: the current one when it has some, else the first
     // that asked to be activated; null when none is due.
     AcApDocument* documentWithDueInput() const;
@@ -144,6 +147,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::vector<HINSTANCE> m_resourceStack;
+    std::function<void()> m_queuedObserver;
     bool m_appContext = false;
 };
 

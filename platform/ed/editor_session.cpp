@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "db/database.h"
 #include "db/layer_table.h"
@@ -92,6 +93,10 @@ bool OzkEditor::getInput(const std::string& prompt, std::string& answer)
         m_inputEnded = true;
         return false;
     }
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++m_promptDepth};
     for (;;) {
         if (!m_input->nextInput(prompt, answer)) {
             m_inputEnded = true;
@@ -102,6 +107,14 @@ bool OzkEditor::getInput(const std::string& prompt, std::string& answer)
         if (!transparent || !m_transparent(answer))
             return true;
     }
+}
+
+bool OzkEditor::getCommandInput(const std::string& prompt, std::string& answer)
+{
+    const int outer = std::exchange(m_commandPromptDepth, m_promptDepth + 1);
+    const bool got = getInput(prompt, answer);
+    m_commandPromptDepth = outer;
+    return got;
 }
 
 bool OzkEditor::answersLeftOnLine() const

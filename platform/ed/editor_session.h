@@ -39,6 +39,14 @@ public:
     // command loop stops after the command that met it. While a command runs, an answer 'NAME that
     // names a transparent command runs that command and the prompt is asked again.
     bool getInput(const std::string& prompt, std::string& answer);
+    // The command loop's prompt ("Command: "): an input like any other, but while it is the prompt
+    // being answered (no prompt of a dialog's handler asked inside its wait), isAtCommandPrompt().
+    bool getCommandInput(const std::string& prompt, std::string& answer);
+    // The command prompt waits for its answer, and no prompt is asked inside it: queued command
+    // strings may run, and the window's menu commands may be given.
+    bool isAtCommandPrompt() const { return m_commandPromptDepth != 0 && m_promptDepth == m_commandPromptDepth; }
+    // How many prompts are being answered now, one inside the other.
+    int promptDepth() const { return m_promptDepth; }
     // The host's runner of transparent commands: true when the typed text was a command's name (and
     // it ran, or was refused with a message), false when it is an ordinary answer.
     using TransparentCommands = std::function<bool(const std::string& typed)>;
@@ -138,6 +146,8 @@ private:
     TransparentCommands m_transparent;
     AcGePoint3d m_lastPoint;
     int m_commandDepth = 0;
+    int m_promptDepth = 0;
+    int m_commandPromptDepth = 0;
     bool m_inputEnded = false;
     bool m_promptDue = false;
     WrongAnswers m_wrongAnswers = WrongAnswers::kAskFromTheSameLine;

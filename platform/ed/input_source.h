@@ -48,8 +48,12 @@ public:
 
 protected:
     // Reads one line of text; the prompt is already on the transcript. False at the end of input, or
-    // when the input cannot go on (then with fail()).
+    // when the input cannot go on (then with fail()), or when woken (below).
     virtual bool readLine(std::string& line) = 0;
+    // A source that waits for lines (the window's command line) may stop waiting when work was queued
+    // meanwhile: readLine then returns false and this returns true once, and the queued work is
+    // offered again before the wait goes on.
+    virtual bool takeWake() { return false; }
     // Whether the text of lines read must be echoed to the transcript (a terminal shows typing itself).
     virtual bool echoesLines() const = 0;
     void fail(const std::string& place, const std::string& why);
@@ -59,7 +63,9 @@ private:
         std::string token;
         bool echo;
     };
-    bool fillFromNextLine();
+    enum class Fill { kLine, kEnd, kWoken };
+    Fill fillFromNextLine();
+    bool takeInterjection();
     std::deque<Pending> m_pending;
     Interjection m_interjection;
     OzkCommandLineSplitter m_splitter;

@@ -18,7 +18,7 @@ void OzkLineInput::fail(const std::string& where, const std::string& why)
         m_error = where.empty() ? why : where + ": " + why;
 }
 
-bool OzkLineInput::fillFromNextLine()
+OzkLineInput::Fill OzkLineInput::fillFromNextLine()
 {
     OzkTranscript& transcript = ozkEditor().transcript();
     bool continued = false;
@@ -26,10 +26,15 @@ bool OzkLineInput::fillFromNextLine()
     for (;;) {
         std::string line;
         if (!readLine(line)) {
+            if (takeWake()) {
+                if (!continued)
+                    return Fill::kWoken;
+                continue;  // the open expression is read to its end first
+            }
             if (continued)
                 fail(startedAt, "the LISP expression starting here is not closed at the end of the input "
                                 "(a parenthesis or a double quote is missing)");
-            return false;
+            return Fill::kEnd;
         }
         if (continued && line == kOzkCancelAnswer) {
             // Esc at the continuation prompt gives up the open expression.
@@ -37,7 +42,7 @@ bool OzkLineInput::fillFromNextLine()
             transcript.answer(line, echoesLines());
             m_pending.push_back({line, true});
             m_firstTokenShown = true;
-            return true;
+            return Fill::kLine;
         }
         if (!continued)
             startedAt = place();
@@ -46,7 +51,7 @@ bool OzkLineInput::fillFromNextLine()
             m_splitter.reset();
             fail(startedAt, "a LISP expression longer than " + std::to_string(kOzkMaxInputBytes >> 20) +
                                 " MiB; the rest of the input is not read");
-            return false;
+            return Fill::kEnd;
         }
         for (std::string& t : split.tokens)
             m_pending.push_back({std::move(t), true});
@@ -66,32 +71,46 @@ bool OzkLineInput::fillFromNextLine()
         // The first token is already on the transcript (typed, or shown line by line); the later
         // ones answer prompts shown after it and are echoed there.
         m_firstTokenShown = continued || !echoesLines();
-        return true;
+        return Fill::kLine;
     }
+}
+
+bool OzkLineInput::takeInterjection()
+{
+    Interjected extra;
+    if (!m_interjection || !m_interjection(extra) || extra.tokens.empty())
+        return false;
+    for (std::string& t : extra.tokens)
+        m_pending.push_back({std::move(t), extra.echo});
+    m_firstTokenShown = false;
+    return true;
 }
 
 bool OzkLineInput::nextInput(const std::string& prompt, std::string& answer)
 {
     OzkTranscript& transcript = ozkEditor().transcript();
-    transcript.prompt(prompt);
-    if (m_pending.empty()) {
-        Interjected extra;
-        if (m_interjection && m_interjection(extra) && !extra.tokens.empty()) {
-            for (std::string& t : extra.tokens)
-                m_pending.push_back({std::move(t), extra.echo});
-            m_firstTokenShown = false;
-        } else if (!fillFromNextLine()) {
-            return false;
-        }
+    // Work queued without echo answers its prompts unseen: they are not shown at all.
+    bool prompted = false;
+    if (m_pending.empty() && !takeInterjection()) {
+        transcript.prompt(prompt);
+        prompted = true;
+        while (m_pending.empty() && !takeInterjection())
+            if (fillFromNextLine() == Fill::kEnd)
+                return false;  // else woken: what was queued meanwhile is offered again
     }
     Pending next = std::move(m_pending.front());
     m_pending.pop_front();
-    if (m_firstTokenShown)
-        m_firstTokenShown = false;
-    else if (next.echo)
-        transcript.answer(next.token, true);
-    else
-        transcript.answer("", true);  // not shown, but its Enter still ends the line
+    if (!next.echo) {
+        if (prompted)
+            transcript.retractPrompt();
+    } else {
+        if (!prompted)
+            transcript.prompt(prompt);
+        if (m_firstTokenShown)
+            m_firstTokenShown = false;
+        else
+            transcript.answer(next.token, true);
+    }
     answer = std::move(next.token);
     return true;
 }

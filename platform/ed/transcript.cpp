@@ -1,17 +1,21 @@
 // The transcript's line discipline and its stream and memory sinks.
 #include "ed/transcript.h"
 
-void OzkTranscript::put(std::string_view text)
+std::string_view OzkTranscript::put(std::string_view text)
 {
+    m_openPrompt.clear();
     if (text.empty())
-        return;
-    if (m_afterAnswer && text.front() == '\n')
+        return text;
+    // The line feed a message conventionally begins with is not repeated after an answer's Enter
+    // (nor, where the sink joins lines, after a message that ended its line).
+    if ((m_afterAnswer || (m_joinsLines && m_atLineStart)) && text.front() == '\n')
         text.remove_prefix(1);
     m_afterAnswer = false;
     if (text.empty())
-        return;
+        return text;
     emit(text);
     m_atLineStart = text.back() == '\n';
+    return text;
 }
 
 void OzkTranscript::write(std::string_view text)
@@ -25,11 +29,26 @@ void OzkTranscript::prompt(std::string_view text)
     if (!m_atLineStart && !(text.size() && text.front() == '\n'))
         emit("\n");
     m_atLineStart = true;
-    put(text);
+    m_openPrompt = put(text);
+}
+
+void OzkTranscript::retractPrompt()
+{
+    if (m_openPrompt.empty()) {
+        startLine();  // what was written after the prompt is on its own lines already
+        return;
+    }
+    if (withdraw(m_openPrompt)) {
+        m_openPrompt.clear();
+        m_atLineStart = true;
+        return;
+    }
+    answer("", true);
 }
 
 void OzkTranscript::startLine()
 {
+    m_openPrompt.clear();
     if (!m_atLineStart) {
         emit("\n");
         m_atLineStart = true;
@@ -38,6 +57,7 @@ void OzkTranscript::startLine()
 
 void OzkTranscript::answer(std::string_view text, bool echo)
 {
+    m_openPrompt.clear();
     if (echo) {
         emit(text);
         emit("\n");

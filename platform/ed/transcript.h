@@ -16,22 +16,32 @@ public:
     // The answer given to the prompt just written. echo: write it (scripted and queued input);
     // otherwise the user typed it on the terminal, where it is already on screen with its Enter.
     void answer(std::string_view text, bool echo);
+    // The prompt just written is taken back, unanswered, when nothing was written after it (an answer
+    // given unseen, by work queued without echo); a sink that cannot take text back ends its line.
+    void retractPrompt();
     bool atLineStart() const { return m_atLineStart; }
+    // Messages that begin with a line feed follow a message that ended its line without a blank line
+    // between them (the window shows them so); off by default, so that what a module prints is kept.
+    void setJoinsLines(bool joins) { m_joinsLines = joins; }
     // Ends a started line, so what follows has a line of its own.
     void startLine();
 
 protected:
     virtual void emit(std::string_view text) = 0;
+    // Takes back the text last emitted, when the sink can; false when it cannot.
+    virtual bool withdraw(std::string_view text) { (void)text; return false; }
     // Told of what write() emits and nothing else: the output of commands and modules, without the
     // prompts and answers around it (a program that drives the host collects messages this way).
     virtual void output(std::string_view text) { (void)text; }
 
 private:
-    void put(std::string_view text);
+    // Emits the text; what it emitted (a line feed after an answer is dropped).
+    std::string_view put(std::string_view text);
     bool m_atLineStart = true;
-    // An answer's Enter already ended its line, so the line feed that a message conventionally
-    // begins with is not repeated right after an answer.
+    std::string m_openPrompt;  // the prompt last emitted, while nothing followed it
+    // An answer's Enter already ended its line (the terminal shows typed answers itself).
     bool m_afterAnswer = false;
+    bool m_joinsLines = false;
 };
 
 // Writes to a C stream (standard output for the host), flushing after every piece so prompts show.

@@ -464,6 +464,13 @@ class ProgramTests(Workdir):
         self.assertEqual(proc.returncode, 1)
         self.assertRegex(proc.stdout, rf"ozkhost: {re.escape(missing)}: \S")
 
+    # ZOOM E with no drawing open said so, then ran "E" as a command.
+    def test_regression_a_command_without_a_drawing_drops_the_rest_of_its_line(self):
+        proc = run_host(self.dir, "CLOSE\nZOOM E\nDUMP -\nDOCS\n", extra=["--strict"])
+        self.assertEqual(proc.returncode, 0, proc.stdout)
+        self.assertEqual(proc.stdout.count("No drawing is open."), 3)
+        self.assertNotIn("Unknown command", proc.stdout)
+
     def test_unknown_commands_stop_the_run_only_when_strict(self):
         proc = run_host(self.dir, "NOSUCH\nDOCS\n")
         self.assertEqual(proc.returncode, 0)

@@ -61,14 +61,18 @@ class HostFailuresInTheMiddleOfARun(ModuleE2ETest):
         self.assertHostOk(run)
         self.assertEqual(run.transcript.count("не обработано AcDbHatch - 1 штук"), 1)
         self.assertEqual(partly_lines(run), [ONE_PARTLY])
-        first = of_class(read_dump(self.dir / "first.json"), "AcDbLine")
+        first_dump, second_dump = read_dump(self.dir / "first.json"), read_dump(self.dir / "second.json")
+        first = of_class(first_dump, "AcDbLine")
         self.assertEqual(len(first), 1)
         self.assertPointNear(first[0]["end"], project_kind((1, 2, 3), 0), 1e-12)
-        second = of_class(read_dump(self.dir / "second.json"), "AcDbLine")
+        second = of_class(second_dump, "AcDbLine")
         self.assertEqual(len(second), 1)
         self.assertPointNear(second[0]["end"], project_kind((3, 2, 1), 0), 1e-12)
-        self.assertGreaterEqual(run.transcript.count("[All/Center/Dynamic/Extents/Previous/Scale/Window/Object]"), 2,
-                                "each run queues its zoom")
+        # Each run queues its zoom, which runs unseen and stores the picture's extents.
+        for dump, line in ((first_dump, first[0]), (second_dump, second[0])):
+            self.assertPointNear(dump["drawing"]["extents"]["max"],
+                                 [max(a, b) for a, b in zip(line["start"], line["end"])], 1e-9)
+        self.assertNotIn("[All/Center/Dynamic/Extents/Previous/Scale/Window/Object]", run.transcript)
 
     def test_the_in_place_run_places_what_it_could_draw(self):
         def huge(msp):

@@ -117,6 +117,8 @@ private Q_SLOTS:
         m_window->syncDocuments();
         view().zoomExtents();
         m_driver = std::make_unique<PromptDriver>(*m_input);
+        // A prompt that never returns ends the input, so the test fails instead of hanging.
+        QTimer::singleShot(20000, m_driver.get(), [input = m_input] { input->close(); });
     }
 
     void cleanup()
@@ -208,6 +210,36 @@ private Q_SLOTS:
         // Esc on the command line cancels the prompt.
         m_driver->then([this] { QTest::keyClick(field(), Qt::Key_Escape); });
         QCOMPARE(ozkGetPoint("Fourth: ", p), RTCAN);
+    }
+
+    // A prompt asked while another waits (by a dialog's handler, say) waits on its own, at any depth:
+    // each answer goes to the innermost prompt, and the ones around it go on waiting.
+    void promptsAskedInsideAWaitNestAtAnyDepth()
+    {
+        auto type = [this](const char* text) {
+            QTest::keyClicks(field(), QString::fromLatin1(text));
+            QTest::keyClick(field(), Qt::Key_Return);
+        };
+        AcGePoint3d point;
+        std::string keyword, outer;
+        m_driver->then([&] {
+            QCOMPARE(ozkGetPoint("Point: ", point), RTNORM);
+            type("outer");
+        });
+        m_driver->then([&] {
+            QCOMPARE(ozkGetKeyword("Kind [Near/Far]: ", {"Near", "Far"}, keyword), RTNORM);
+            QCOMPARE(ozkEditor().promptDepth(), 2);
+            type("1,2");
+        });
+        m_driver->then([&] {
+            QCOMPARE(ozkEditor().promptDepth(), 3);
+            type("F");
+        });
+        QCOMPARE(ozkGetAnswer("Outer: ", outer), RTNORM);
+        QCOMPARE(keyword, std::string("Far"));
+        QCOMPARE(point, AcGePoint3d(1, 2, 0));
+        QCOMPARE(outer, std::string("outer"));
+        QVERIFY(!m_input->isWaiting());
     }
 
     void inPlaceDragEndsWhereTheMouseIsReleasedAndEscErasesIt()

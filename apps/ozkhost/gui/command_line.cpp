@@ -47,6 +47,18 @@ void OzkCommandLine::appendTranscript(std::string_view text)
     m_transcript->verticalScrollBar()->setValue(m_transcript->verticalScrollBar()->maximum());
 }
 
+bool OzkCommandLine::withdrawTranscript(std::string_view text)
+{
+    const QString taken = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QTextCursor cursor(m_transcript->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(taken.size()));
+    if (cursor.selectedText() != taken)
+        return false;
+    cursor.removeSelectedText();
+    return true;
+}
+
 QString OzkCommandLine::transcriptText() const
 {
     return m_transcript->toPlainText();

@@ -19,6 +19,8 @@ public:
 
     // Appends transcript text (UTF-8), which may end in the middle of a line (a prompt).
     void appendTranscript(std::string_view text);
+    // Takes text back from the end of the transcript; false when the transcript does not end with it.
+    bool withdrawTranscript(std::string_view text);
     QString transcriptText() const;
     QLineEdit* inputField() const { return m_field; }
     // Puts typed text into the field and focuses it (keys typed over the view come here).

@@ -7,7 +7,28 @@
 
 void OzkGuiTranscript::emit(std::string_view text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    m_partial += text;
+    if (const std::size_t end = m_partial.rfind('\n'); end != std::string::npos) {
+        std::fwrite(m_partial.data(), 1, end + 1, stdout);
+        std::fflush(stdout);
+        m_partial.erase(0, end + 1);
+    }
     m_commandLine.appendTranscript(text);
+}
+
+bool OzkGuiTranscript::withdraw(std::string_view text)
+{
+    if (!m_partial.ends_with(text) || !m_commandLine.withdrawTranscript(text))
+        return false;
+    m_partial.resize(m_partial.size() - text.size());
+    return true;
+}
+
+void OzkGuiTranscript::flush()
+{
+    if (m_partial.empty())
+        return;
+    std::fwrite(m_partial.data(), 1, m_partial.size(), stdout);
+    std::fflush(stdout);
+    m_partial.clear();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ed/transcript.h"
 
@@ -10,11 +11,18 @@ class OzkCommandLine;
 
 class OzkGuiTranscript : public OzkTranscript {
 public:
-    explicit OzkGuiTranscript(OzkCommandLine& commandLine) : m_commandLine(commandLine) {}
+    explicit OzkGuiTranscript(OzkCommandLine& commandLine) : m_commandLine(commandLine) { setJoinsLines(true); }
+    ~OzkGuiTranscript() override { flush(); }
+    // Writes the line begun and not yet ended to standard output.
+    void flush();
 
 protected:
     void emit(std::string_view text) override;
+    bool withdraw(std::string_view text) override;
 
 private:
     OzkCommandLine& m_commandLine;
+    // Standard output gets whole lines, as the command line shows them once they are answered: a
+    // prompt taken back never reaches it.
+    std::string m_partial;
 };

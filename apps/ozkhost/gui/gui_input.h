@@ -22,11 +22,14 @@ public:
     void submit(const std::string& line);
     // Esc: what is left of the current line is dropped and the prompt is cancelled.
     void cancel();
-    // The window is closing: the input ends at the next prompt.
+    // The window is closing: every prompt waiting ends its wait, and the input ends.
     void close();
     bool isClosed() const { return m_closed; }
-    // A prompt is waiting for a line now.
-    bool isWaiting() const { return m_waiting; }
+    // A prompt is waiting for a line now (perhaps with a dialog's handler running inside its wait).
+    bool isWaiting() const { return m_waitDepth > 0; }
+    // Work was queued (a command string sent to a document) while the command prompt may be
+    // waiting: the prompt stops waiting as soon as what runs inside its wait returns, so the work runs.
+    void wakeForQueuedWork();
 
 Q_SIGNALS:
     // A prompt has started to wait: the view shows the drawing as it is now.
@@ -35,12 +38,20 @@ Q_SIGNALS:
 protected:
     bool readLine(std::string& line) override;
     bool echoesLines() const override { return true; }
+    bool takeWake() override;
 
 private:
+    // One waiting prompt: its event loop, and whether it was woken for queued work. A prompt asked
+    // inside another's wait (by a dialog's handler, say) waits on a frame of its own above it.
+    struct Frame {
+        QEventLoop* loop = nullptr;
+        bool woken = false;
+    };
     std::deque<std::string> m_script;
     std::deque<std::string> m_lines;
-    QEventLoop* m_loop = nullptr;
-    bool m_waiting = false;
+    std::vector<Frame*> m_frames;  // innermost last
+    int m_waitDepth = 0;
+    bool m_woke = false;
     bool m_closed = false;
 };
 

@@ -111,7 +111,7 @@ void OzkMainWindow::buildMenus()
 
 void OzkMainWindow::runCommand(const std::string& line)
 {
-    if (ozkEditor().isCommandActive() || !m_input.isWaiting()) {
+    if (!m_input.isWaiting() || ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt()) {
         statusBar()->showMessage(tr("A command is running: finish it or press Esc first."), 5000);
         return;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ap/document_manager.h"
 #include "command_line.h"
 #include "drawing_view.h"
 #include "ed/editor_session.h"
@@ -30,6 +31,47 @@ bool ozkWindowSystemAvailable()
     return hasVariable("DISPLAY") || hasVariable("WAYLAND_DISPLAY") || hasVariable("QT_QPA_PLATFORM");
 }
 
+OzkWindowHost::OzkWindowHost(OzkHostOptions options, std::vector<std::string> scriptLines)
+    : m_options(std::move(options)), m_input(std::make_shared<OzkGuiInput>(std::move(scriptLines))),
+      m_window(std::make_unique<OzkMainWindow>(*m_input))
+{
+    OzkEditor& ed = ozkEditor();
+    ed.setTranscript(std::make_shared<OzkGuiTranscript>(m_window->commandLine()));
+    ed.setDisplay(std::make_shared<OzkViewDisplay>(m_window->view()));
+    ed.progress().setLive(false);
+    OzkMainWindow* window = m_window.get();
+    ed.progress().setObserver([window](const OzkProgressMeter&) { window->showProgress(); });
+    // Work queued to a document while the command prompt waits (by a dialog's button) runs at once.
+    OzkGuiInput* input = m_input.get();
+    acDocManager->setQueuedInputObserver([input] { input->wakeForQueuedWork(); });
+    // Dialogs become tool windows of the main window; message boxes are Qt's, over it.
+    ozkSetUiBackend(std::make_shared<OzkQtUiBackend>(window));
+    ozkSetMessageBoxBackend(std::make_shared<OzkQtMessageBox>(window));
+}
+
+OzkWindowHost::~OzkWindowHost()
+{
+    OzkEditor& ed = ozkEditor();
+    ozkSetMessageBoxBackend(nullptr);
+    ozkSetUiBackend(nullptr);
+    acDocManager->setQueuedInputObserver(nullptr);
+    ed.progress().setObserver(nullptr);
+    ed.setDisplay(nullptr);
+    if (auto* transcript = dynamic_cast<OzkGuiTranscript*>(&ed.transcript()))
+        transcript->flush();
+    ed.setTranscript(std::make_shared<OzkStreamTranscript>(stdout));
+}
+
+int OzkWindowHost::run()
+{
+    m_window->show();
+    OzkHostOptions options = m_options;
+    options.script.clear();  // the window reads it
+    options.input = m_input;
+    options.interactiveInput = true;
+    return OzkHostSession(std::move(options)).run();
+}
+
 int ozkRunWithWindow(OzkHostOptions options, int& argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -50,29 +92,7 @@ int ozkRunWithWindow(OzkHostOptions options, int& argc, char** argv)
         }
         if (!scriptLines.empty() && scriptLines.front().rfind("\xEF\xBB\xBF", 0) == 0)
             scriptLines.front().erase(0, 3);
-        options.script.clear();  // the window reads it
     }
-    auto input = std::make_shared<OzkGuiInput>(std::move(scriptLines));
-    OzkMainWindow window(*input);
-
-    OzkEditor& ed = ozkEditor();
-    ed.setTranscript(std::make_shared<OzkGuiTranscript>(window.commandLine()));
-    ed.setDisplay(std::make_shared<OzkViewDisplay>(window.view()));
-    ed.progress().setLive(false);
-    ed.progress().setObserver([&window](const OzkProgressMeter&) { window.showProgress(); });
-    // Dialogs become tool windows of the main window; message boxes are Qt's, over it.
-    ozkSetUiBackend(std::make_shared<OzkQtUiBackend>(&window));
-    ozkSetMessageBoxBackend(std::make_shared<OzkQtMessageBox>(&window));
-
-    window.show();
-    options.input = input;
-    options.interactiveInput = true;
-    const int status = OzkHostSession(std::move(options)).run();
-
-    ozkSetMessageBoxBackend(nullptr);
-    ozkSetUiBackend(nullptr);
-    ed.progress().setObserver(nullptr);
-    ed.setDisplay(nullptr);
-    ed.setTranscript(std::make_shared<OzkStreamTranscript>(stdout));
-    return status;
+    OzkWindowHost host(std::move(options), std::move(scriptLines));
+    return host.run();
 }

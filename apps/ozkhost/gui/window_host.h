@@ -2,12 +2,39 @@
 // through the window's command line, view and message boxes.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "host_session.h"
+
+class OzkGuiInput;
+class OzkMainWindow;
 
 // Whether a window can be shown: a display to show it on, or a Qt platform named outright
 // (QT_QPA_PLATFORM, such as "offscreen").
 bool ozkWindowSystemAvailable();
 
-// Opens the window, runs the session in it (a script's lines first, then the command line) and
-// returns its exit status once the window is closed or QUIT ends the session.
+// The window and the session in it, wired together: the editor's transcript, display, progress
+// meter, dialogs and message boxes go to the window while it lives. A QApplication must exist.
+class OzkWindowHost {
+public:
+    // The script's lines run first, as if typed; then the window's command line.
+    OzkWindowHost(OzkHostOptions options, std::vector<std::string> scriptLines = {});
+    ~OzkWindowHost();
+    OzkWindowHost(const OzkWindowHost&) = delete;
+    OzkWindowHost& operator=(const OzkWindowHost&) = delete;
+
+    OzkMainWindow& window() { return *m_window; }
+    OzkGuiInput& input() { return *m_input; }
+    // Shows the window and runs the session until the window is closed or QUIT ends it; its exit status.
+    int run();
+
+private:
+    OzkHostOptions m_options;
+    std::shared_ptr<OzkGuiInput> m_input;
+    std::unique_ptr<OzkMainWindow> m_window;
+};
+
+// Opens the window on a new QApplication, runs the session in it and returns its exit status.
 int ozkRunWithWindow(OzkHostOptions options, int& argc, char** argv);

@@ -64,7 +64,8 @@ TEST_F(EditorTest, QueuedAnswersComeBeforeTheNextLine)
         got.push_back(a);
     // The queue is asked when the current line is used up, before a new one is read.
     EXPECT_EQ(got, (std::vector<std::string>{"Q1", "Q2", "A", "B", "C"}));
-    EXPECT_EQ(output(), "> \n> \n> A\n> B\n> C\n> ");
+    // Queued without echo, they answer unseen: no empty prompt line is left for them.
+    EXPECT_EQ(output(), "> A\n> B\n> C\n> ");
 }
 
 TEST_F(EditorTest, PointAnswers)
