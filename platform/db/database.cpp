@@ -43,6 +43,20 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::Ope
     return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
 }
 
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const
+{
+    table = nullptr;
+    const AcDbObjectId id = tableId("LTYPE");
+    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const
+{
+    table = nullptr;
+    const AcDbObjectId id = tableId("STYLE");
+    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+}
+
 AcDbObjectId AcDbDatabase::tableId(std::string_view dxfName) const
 {
     // Table names are kept upper-case: most callers pass them so and need no folding.
@@ -322,13 +336,7 @@ void AcDbDatabase::buildDefaultDrawing()
     static constexpr const char* kTableOrder[] = {"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW",
                                                   "UCS", "APPID", "DIMSTYLE", "BLOCK_RECORD"};
     for (const char* name : kTableOrder) {
-        AcDbSymbolTable* table;
-        if (std::string(name) == "LAYER")
-            table = new AcDbLayerTable();
-        else if (std::string(name) == "BLOCK_RECORD")
-            table = new AcDbBlockTable();
-        else
-            table = AcDbSymbolTable::createGeneric(name);
+        AcDbSymbolTable* table = AcDbSymbolTable::create(name);
         AcDbObjectId id;
         addTable(id, table);
     }
@@ -337,13 +345,19 @@ void AcDbDatabase::buildDefaultDrawing()
         record->setName(name);
         addRecordClosed(tableId(table), record);
     };
-    addGeneric("LTYPE", "ByBlock");
-    addGeneric("LTYPE", "ByLayer");
-    addGeneric("LTYPE", "Continuous");
+    for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
+        auto* linetype = new AcDbLinetypeTableRecord();
+        linetype->setName(name);
+        if (std::string(name) == "Continuous")
+            linetype->setComments("Solid line");
+        addRecordClosed(tableId("LTYPE"), linetype);
+    }
     auto* layer0 = new AcDbLayerTableRecord();
     layer0->setName("0");
     addRecordClosed(layerTableId(), layer0);
-    addGeneric("STYLE", "Standard");
+    auto* standard = new AcDbTextStyleTableRecord();
+    standard->setName("Standard");
+    addRecordClosed(tableId("STYLE"), standard);
     addGeneric("APPID", "ACAD");
     addGeneric("DIMSTYLE", "Standard");
     for (const char* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {

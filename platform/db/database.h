@@ -11,6 +11,8 @@
 #include "db/block_table.h"
 #include "db/detail/handle_map.h"
 #include "db/layer_table.h"
+#include "db/linetype_table.h"
+#include "db/text_style_table.h"
 #include "db/object.h"
 
 // DXF sections and header variables kept as read, so an unchanged drawing saves without loss.
@@ -48,6 +50,10 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const;
     Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
+    Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const;
+    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const { return getSymbolTable(table, mode); }
     // Any table by its DXF name ("LTYPE", "STYLE", "VIEW", "UCS", "VPORT", "APPID", "DIMSTYLE", "LAYER", "BLOCK_RECORD").
     AcDbObjectId tableId(std::string_view dxfName) const;
     // Table ids in DXF order.

@@ -9,6 +9,8 @@
 #include "db/block_table.h"
 #include "db/database.h"
 #include "db/layer_table.h"
+#include "db/linetype_table.h"
+#include "db/text_style_table.h"
 
 namespace {
 
@@ -21,8 +23,6 @@ struct TableClassNames {
 // Host class names of the tables the database keeps without a model of their own.
 constexpr TableClassNames kGenericTables[] = {
     {"VPORT", "AcDbViewportTable", "AcDbViewportTableRecord"},
-    {"LTYPE", "AcDbLinetypeTable", "AcDbLinetypeTableRecord"},
-    {"STYLE", "AcDbTextStyleTable", "AcDbTextStyleTableRecord"},
     {"VIEW", "AcDbViewTable", "AcDbViewTableRecord"},
     {"UCS", "AcDbUCSTable", "AcDbUCSTableRecord"},
     {"APPID", "AcDbRegAppTable", "AcDbRegAppTableRecord"},
@@ -71,17 +71,30 @@ private:
     const AcRxClass* m_class;
 };
 
-// Whether a record may go into a table of this DXF name: layers and blocks have their classes,
-// the other tables take the generic records of their own type.
+// The tables whose records have classes of their own.
+const AcRxClass* modelledRecordClass(const std::string& tableName)
+{
+    if (tableName == "LAYER")
+        return AcDbLayerTableRecord::desc();
+    if (tableName == "BLOCK_RECORD")
+        return AcDbBlockTableRecord::desc();
+    if (tableName == "LTYPE")
+        return AcDbLinetypeTableRecord::desc();
+    if (tableName == "STYLE")
+        return AcDbTextStyleTableRecord::desc();
+    return nullptr;
+}
+
+// Whether a record may go into a table of this DXF name: layers, blocks, linetypes and text styles
+// have their classes, the other tables take the generic records of their own type.
 bool fitsTable(const AcDbSymbolTableRecord& record, const std::string& tableName)
 {
-    const bool isLayer = AcDbLayerTableRecord::cast(&record) != nullptr;
-    const bool isBlock = AcDbBlockTableRecord::cast(&record) != nullptr;
-    if (tableName == "LAYER")
-        return isLayer;
-    if (tableName == "BLOCK_RECORD")
-        return isBlock;
-    return !isLayer && !isBlock && (record.dxfType().empty() || ozkFoldSymbolName(record.dxfType()) == tableName);
+    if (const AcRxClass* cls = modelledRecordClass(tableName))
+        return record.isKindOf(cls);
+    for (const char* modelled : {"LAYER", "BLOCK_RECORD", "LTYPE", "STYLE"})
+        if (record.isKindOf(modelledRecordClass(modelled)))
+            return false;
+    return record.dxfType().empty() || ozkFoldSymbolName(record.dxfType()) == tableName;
 }
 
 AcDbSymbolTable* owningTable(const AcDbSymbolTableRecord& record)
@@ -274,6 +287,19 @@ void AcDbSymbolTable::unindexRecord(const std::string& name)
 AcDbSymbolTable* AcDbSymbolTable::createGeneric(std::string dxfName)
 {
     return new OzkGenericTable(std::move(dxfName));
+}
+
+AcDbSymbolTable* AcDbSymbolTable::create(const std::string& dxfName)
+{
+    if (dxfName == "LAYER")
+        return new AcDbLayerTable();
+    if (dxfName == "BLOCK_RECORD")
+        return new AcDbBlockTable();
+    if (dxfName == "LTYPE")
+        return new AcDbLinetypeTable();
+    if (dxfName == "STYLE")
+        return new AcDbTextStyleTable();
+    return createGeneric(dxfName);
 }
 
 AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool atBeginning, bool skipDeleted)

@@ -34,7 +34,7 @@ private:
     int m_flags = 0;
 
 public:
-    // A record of a table that the database keeps but does not model (LTYPE, STYLE, VIEW, UCS, ...).
+    // A record of a table that the database keeps but does not model (VIEW, UCS, APPID, ...).
     static AcDbSymbolTableRecord* createGeneric(std::string dxfType);
 };
 
@@ -95,6 +95,8 @@ private:
 public:
     // A table that the database keeps without a model of its own.
     static AcDbSymbolTable* createGeneric(std::string dxfName);
+    // The table of a DXF name (upper-case): of its own class where the database models it, else generic.
+    static AcDbSymbolTable* create(const std::string& dxfName);
 };
 
 class AcDbSymbolTableIterator {

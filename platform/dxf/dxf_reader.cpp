@@ -1,5 +1,6 @@
 // Reading a drawing: the file's sections in order, each record loaded into the database and kept as
 // read, then the repairs that make the drawing whole.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -147,6 +148,14 @@ private:
     };
     std::vector<DrawnByBlock> m_drawnByBlocks;
     void boxDrawnByBlocks();
+    // Linetypes whose shapes and texts name text styles, by handle: styles come in a later table.
+    struct LinetypeStyles {
+        AcDbLinetypeTableRecord* linetype;
+        std::vector<AcDbHandle> styles;  // one per dash; null where a dash names none
+        std::uint32_t line;
+    };
+    std::vector<LinetypeStyles> m_linetypeStyles;
+    void resolveLinetypeStyles(const LoadContext& c);
     std::size_t m_unusableHandles = 0;
     std::uint32_t m_firstUnusableHandleLine = 0;
 };
@@ -265,9 +274,7 @@ AcDbSymbolTable* DrawingReader::tableNamed(const std::string& dxfName, bool crea
         return known;
     if (!create)
         return nullptr;
-    AcDbSymbolTable* table = dxfName == "LAYER"          ? new AcDbLayerTable()
-                             : dxfName == "BLOCK_RECORD" ? static_cast<AcDbSymbolTable*>(new AcDbBlockTable())
-                                                         : AcDbSymbolTable::createGeneric(dxfName);
+    AcDbSymbolTable* table = AcDbSymbolTable::create(dxfName);
     AcDbObjectId tableId;
     if (m_db->addTable(tableId, table) != Acad::eOk) {
         delete table;
@@ -306,9 +313,7 @@ void DrawingReader::readTable(Record& rec)
         const bool rehandled = givesUnusableHandle(rec, 5);
         if (const RawTag* h = rec.find(5); h && !rehandled)
             handle = usableHandle(parseHandle(*h, m_name), valueLine(*h));
-        AcDbSymbolTable* fresh = name == "LAYER"          ? new AcDbLayerTable()
-                                 : name == "BLOCK_RECORD" ? static_cast<AcDbSymbolTable*>(new AcDbBlockTable())
-                                                          : AcDbSymbolTable::createGeneric(name);
+        AcDbSymbolTable* fresh = AcDbSymbolTable::create(name);
         AcDbObjectId id;
         if (m_db->addTable(id, fresh, handle) != Acad::eOk && m_db->addTable(id, fresh) != Acad::eOk) {
             delete fresh;
@@ -337,12 +342,37 @@ void DrawingReader::readTableRecord(const Record& rec, AcDbSymbolTable& table)
     AcDbSymbolTableRecord* record = nullptr;
     AcDbHandle handle;
     std::string name;
-    // The layer and block tables hold only their own records: the database finds layers and blocks there.
-    if ((table.dxfName() == "LAYER" || table.dxfName() == "BLOCK_RECORD") && rec.type != table.dxfName()) {
-        c.error(rec.line, std::string(rec.type) + " in the " + table.dxfName() + " table is left out");
+    // The modelled tables hold only their own records: the database finds layers, blocks, linetypes
+    // and text styles there.
+    const std::string& type = table.dxfName();
+    const bool modelled = type == "LAYER" || type == "BLOCK_RECORD" || type == "LTYPE" || type == "STYLE";
+    if (modelled && rec.type != type) {
+        c.error(rec.line, std::string(rec.type) + " in the " + type + " table is left out");
         return;
     }
-    if (table.dxfName() == "LAYER") {
+    if (type == "LTYPE") {
+        LinetypeFields f;
+        loadTableRecord(rec, linetypeTable(), f, c);
+        auto* linetype = new AcDbLinetypeTableRecord();
+        std::vector<AcDbHandle> styles = linetypeFromFields(f, *linetype);
+        if (std::any_of(styles.begin(), styles.end(), [](AcDbHandle h) { return !h.isNull(); }))
+            m_linetypeStyles.push_back({linetype, std::move(styles), rec.line});
+        record = linetype;
+        handle = f.handle;
+        name = f.name;
+    } else if (type == "STYLE") {
+        TextStyleFields f;
+        loadTableRecord(rec, textStyleTable(), f, c);
+        auto* style = new AcDbTextStyleTableRecord();
+        textStyleFromFields(f, *style);
+        if (const StyleFace face = styleFaceOf(rec, c); !face.typeface.empty()) {
+            style->setFont(face.typeface, false, false, 0, 0);
+            style->setFontFlags(face.flags);
+        }
+        record = style;
+        handle = f.handle;
+        name = f.name;
+    } else if (type == "LAYER") {
         LayerFields f;
         loadTableRecord(rec, layerTable(), f, c);
         auto* layer = new AcDbLayerTableRecord();
@@ -350,7 +380,7 @@ void DrawingReader::readTableRecord(const Record& rec, AcDbSymbolTable& table)
         record = layer;
         handle = f.handle;
         name = f.name;
-    } else if (table.dxfName() == "BLOCK_RECORD") {
+    } else if (type == "BLOCK_RECORD") {
         BlockRecordFields f;
         loadTableRecord(rec, blockRecordTable(), f, c);
         auto* block = new AcDbBlockTableRecord();
@@ -756,6 +786,7 @@ void DrawingReader::finish()
         completeLoaded(*p.ref, [block](AcDbBlockReference& ref) { ref.setBlockTableRecord(block->objectId()); });
     }
     boxDrawnByBlocks();
+    resolveLinetypeStyles(c);
 
     // Binary ACIS models join their entities.
     for (auto& [owner, bytes] : m_sab) {
@@ -772,6 +803,27 @@ void DrawingReader::finish()
     }
     checkModelers(c);
     m_db->setModifiedSinceRead(false);
+}
+
+void DrawingReader::resolveLinetypeStyles(const LoadContext& c)
+{
+    for (const LinetypeStyles& l : m_linetypeStyles) {
+        std::vector<AcDbLinetypeDash> dashes = l.linetype->dashes();
+        bool missing = false;
+        for (std::size_t i = 0; i < dashes.size() && i < l.styles.size(); ++i) {
+            if (l.styles[i].isNull())
+                continue;
+            AcDbObjectId id;
+            if (m_db->getAcDbObjectId(id, l.styles[i]) == Acad::eOk && AcDbTextStyleTableRecord::cast(id.stub()->object))
+                dashes[i].style = id;
+            else
+                missing = true;
+        }
+        // The record keeps the handle it read and goes back out as it was.
+        if (missing)
+            c.error(l.line, "linetype " + l.linetype->name() + " names a text style that the drawing does not have");
+        completeLoaded(*l.linetype, [&dashes](AcDbLinetypeTableRecord& t) { t.setDashes(std::move(dashes)); });
+    }
 }
 
 // The box of a dimension or table is its block's, placed as the entity places it (the box of the

@@ -80,6 +80,32 @@ def differences(source, saved, version):
     return lines
 
 
+def pattern(linetype, version):
+    """A linetype's dashes as the target version can hold them: R12 has their lengths only."""
+    codes = {49} if version == "AC1009" else {49, 74, 75, 340, 46, 50, 44, 45, 9}
+    return [(code, value) for code, value in linetype.pattern_tags.tags if code in codes]
+
+
+def record_differences(source, result, version):
+    """Lines naming each linetype and text style, or property of one, that a saved drawing lost."""
+    lines = []
+    for table in ("linetypes", "styles"):
+        saved = {r.dxf.name.upper(): r for r in getattr(result, table)}
+        for record in getattr(source, table):
+            name = record.dxf.name.upper()
+            if name not in saved:
+                lines.append(f"{table} {name} lost")
+                continue
+            lines += [f"{table} {name}: {d}" for d in differences(record, saved[name], version)]
+            if table == "linetypes":
+                # An R12 source has no element flags either: the saved plain dashes get theirs.
+                held = "AC1009" if source.dxfversion == "AC1009" else version
+                wanted, got = pattern(record, held), pattern(saved[name], held)
+                if len(wanted) != len(got) or not all(a[0] == b[0] and same(a[1], b[1]) for a, b in zip(wanted, got)):
+                    lines.append(f"{table} {name}: pattern {wanted} became {got}")
+    return lines
+
+
 def graphical_entities(doc):
     """Every entity of every layout and block, by handle."""
     found = {}
@@ -142,6 +168,8 @@ class SaveFidelityTests(unittest.TestCase):
                         self.assertIn(layer.dxf.name.upper(), layers)
                         lost += [f"LAYER {layer.dxf.name}: {d}"
                                  for d in differences(layer, layers[layer.dxf.name.upper()], VERSIONS[version])]
+                    lost += record_differences(source, result, VERSIONS[version])
+                    lost += [f"audit: {e.message}" for e in result.audit().errors]
                     self.assertEqual(lost[:20], [], f"{len(lost)} properties lost")
         self.assertGreater(checked, 1000)
 

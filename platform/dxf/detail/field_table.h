@@ -25,6 +25,20 @@ struct LwVertex {
     bool operator==(const LwVertex&) const = default;
 };
 
+// An element of a linetype's pattern as the file has it: group 49 and the groups of the shape or
+// text it carries (74 its kind, then 75, 340, 46, 50, 44, 45 and, for a text, 9).
+struct LinetypeElement {
+    double length = 0.0;
+    int kind = 0;
+    int shape = 0;
+    AcDbHandle style;
+    double scale = 1.0;
+    double rotation = 0.0;  // degrees
+    double x = 0.0, y = 0.0;
+    std::string text;
+    bool operator==(const LinetypeElement&) const = default;
+};
+
 // SAT text as the file has it: one entry per group 1, with the groups 3 that continue it appended.
 // Decoding waits until a line is whole, since a piece may end inside an escape.
 struct SatLines {
@@ -38,6 +52,11 @@ struct AppGroups {
     bool operator==(const AppGroups&) const = default;
 };
 
+// Group 49 starts an element; the other groups belong to the last one.
+void readLinetypeElement(const RawTag& tag, std::vector<LinetypeElement>& elements, const LoadContext& ctx);
+// R12 has the dashes' lengths only.
+void writeLinetypeElements(const std::vector<LinetypeElement>& elements, SaveContext& ctx);
+
 template <class S>
 struct Field {
     // A group written from a size the struct knows (a vertex count) and ignored on reading: counts in
@@ -47,7 +66,7 @@ struct Field {
                                 std::optional<double> S::*, std::optional<AcGePoint3d> S::*,
                                 std::optional<AcGeVector3d> S::*, std::vector<double> S::*,
                                 std::vector<AcGePoint3d> S::*, std::vector<LwVertex> S::*, SatLines S::*,
-                                AcDbHandle S::*, AppGroups S::*, CountOf>;
+                                AcDbHandle S::*, AppGroups S::*, CountOf, std::vector<LinetypeElement> S::*>;
 
     int code;
     Member member;
@@ -67,7 +86,7 @@ struct Section {
 // Kinds of fields by the alternative of Field::Member, for describing a table.
 enum class FieldKind {
     kDouble, kInt, kString, kPoint, kVector, kOptDouble, kOptPoint, kOptVector, kDoubleList, kPointList,
-    kLwVertices, kSat, kHandle, kAppGroups, kCount
+    kLwVertices, kSat, kHandle, kAppGroups, kCount, kLinetypeElements
 };
 
 struct FieldInfo {
@@ -165,6 +184,8 @@ private:
             return {10, 20, 40, 41, 42, 91};
         case FieldKind::kSat:
             return {1, 3};
+        case FieldKind::kLinetypeElements:
+            return {49, 74, 75, 340, 46, 50, 44, 45, 9};
         case FieldKind::kDouble:
         case FieldKind::kInt:
         case FieldKind::kString:
@@ -237,6 +258,8 @@ private:
                     s.*member = parseHandle(tag, ctx.fileName);
                 } else if constexpr (std::is_same_v<M, AppGroups S::*>) {
                     // Collected by the record loader, which knows where the groups end.
+                } else if constexpr (std::is_same_v<M, std::vector<LinetypeElement> S::*>) {
+                    readLinetypeElement(tag, s.*member, ctx);
                 } else {
                     parseAnyInt(tag, ctx.fileName);  // a count: checked, not used
                 }
@@ -312,6 +335,8 @@ private:
                         out.handle(f.code, s.*member);
                 } else if constexpr (std::is_same_v<M, AppGroups S::*>) {
                     out.raw((s.*member).text);
+                } else if constexpr (std::is_same_v<M, std::vector<LinetypeElement> S::*>) {
+                    writeLinetypeElements(s.*member, ctx);
                 } else {
                     out.integer(f.code, static_cast<long long>(member(s)));
                 }

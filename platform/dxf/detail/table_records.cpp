@@ -1,13 +1,19 @@
-// Layer, block record, BLOCK/ENDBLK and symbol record tables, and the layer's flags in memory.
+// Layer, linetype, text style, block record, BLOCK/ENDBLK and symbol record tables, and the flags
+// of layers and text styles in memory.
 #include "dxf/detail/table_records.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+
+#include "dxf/detail/ocs.h"
 
 namespace ozk::dxf::detail {
 
 namespace {
 
 constexpr int kFrozen = 1, kFrozenInNewViewports = 2, kLocked = 4;
+constexpr int kShapeFile = 1, kVerticalText = 4;
 
 template <class S>
 std::vector<Field<S>> recordHead()
@@ -79,6 +85,192 @@ void fieldsFromLayer(const AcDbLayerTableRecord& layer, LayerFields& f)
     f.linetype = layer.linetypeName().empty() ? "Continuous" : layer.linetypeName();
     f.plottable = layer.isPlottable() ? 1 : 0;
     f.lineweight = layer.lineWeight();
+}
+
+const Table<LinetypeFields>& linetypeTable()
+{
+    static const Table<LinetypeFields> table{"LTYPE", {
+        {nullptr, recordHead<LinetypeFields>()},
+        {"AcDbSymbolTableRecord", {}},
+        {"AcDbLinetypeTableRecord", {
+            {.code = 2, .member = &LinetypeFields::name},
+            {.code = 70, .member = &LinetypeFields::flags},
+            {.code = 3, .member = &LinetypeFields::description},
+            {.code = 72, .member = &LinetypeFields::alignment},
+            {.code = 73, .member = +[](const LinetypeFields& f) { return f.elements.size(); }},
+            {.code = 40, .member = &LinetypeFields::patternLength},
+            {.code = 49, .member = &LinetypeFields::elements},
+        }},
+    }};
+    return table;
+}
+
+void readLinetypeElement(const RawTag& tag, std::vector<LinetypeElement>& elements, const LoadContext& ctx)
+{
+    if (tag.code == 49 || elements.empty())
+        elements.emplace_back();
+    LinetypeElement& e = elements.back();
+    switch (tag.code) {
+    case 49: e.length = parseDouble(tag, ctx.fileName); break;
+    case 74: e.kind = parseInt(tag, ctx.fileName); break;
+    case 75: e.shape = parseInt(tag, ctx.fileName); break;
+    case 340: e.style = parseHandle(tag, ctx.fileName); break;
+    case 46: e.scale = parseDouble(tag, ctx.fileName); break;
+    case 50: e.rotation = parseDouble(tag, ctx.fileName); break;
+    case 44: e.x = parseDouble(tag, ctx.fileName); break;
+    case 45: e.y = parseDouble(tag, ctx.fileName); break;
+    default: e.text = ctx.decode(tag.value); break;
+    }
+}
+
+void writeLinetypeElements(const std::vector<LinetypeElement>& elements, SaveContext& ctx)
+{
+    TagWriter& out = ctx.out;
+    for (const LinetypeElement& e : elements) {
+        out.real(49, e.length);
+        if (!ctx.markers())
+            continue;
+        out.integer(74, e.kind);
+        if (e.kind == 0)
+            continue;
+        out.integer(75, e.shape);
+        if (!e.style.isNull() && ctx.handles)
+            out.handle(340, e.style);
+        out.real(46, e.scale);
+        out.real(50, e.rotation);
+        out.real(44, e.x);
+        out.real(45, e.y);
+        if (e.kind & AcDbLinetypeDash::kText)
+            out.text(9, e.text);
+    }
+}
+
+std::vector<AcDbHandle> linetypeFromFields(const LinetypeFields& f, AcDbLinetypeTableRecord& linetype)
+{
+    linetype.setName(f.name);
+    linetype.setFlags(f.flags);
+    linetype.setComments(f.description);
+    linetype.setAlignment(f.alignment);
+    linetype.setPatternLength(f.patternLength);
+    std::vector<AcDbLinetypeDash> dashes;
+    std::vector<AcDbHandle> styles;
+    dashes.reserve(f.elements.size());
+    for (const LinetypeElement& e : f.elements) {
+        AcDbLinetypeDash d;
+        d.length = e.length;
+        d.flags = e.kind;
+        d.shapeNumber = e.shape;
+        d.scale = e.scale;
+        d.rotation = degreesToRadians(e.rotation);
+        d.offset = {e.x, e.y};
+        d.text = e.text;
+        dashes.push_back(std::move(d));
+        styles.push_back(e.style);
+    }
+    linetype.setDashes(std::move(dashes));
+    return styles;
+}
+
+void fieldsFromLinetype(const AcDbLinetypeTableRecord& linetype, LinetypeFields& f)
+{
+    f.name = linetype.name();
+    f.flags = linetype.flags();
+    f.description = linetype.comments();
+    f.alignment = linetype.alignment();
+    f.patternLength = linetype.patternLength();
+    // A kept record's elements give the handles of styles that did not resolve (a record of another
+    // drawing): those are written as read.
+    const std::vector<LinetypeElement> kept = std::move(f.elements);
+    f.elements.clear();
+    for (std::size_t i = 0; i < linetype.dashes().size(); ++i) {
+        const AcDbLinetypeDash& d = linetype.dashes()[i];
+        LinetypeElement e;
+        e.length = d.length;
+        e.kind = d.flags;
+        e.shape = d.shapeNumber;
+        e.style = !d.style.isNull() ? d.style.handle() : i < kept.size() ? kept[i].style : AcDbHandle();
+        e.scale = d.scale;
+        e.rotation = radiansToDegrees(d.rotation);
+        e.x = d.offset.x;
+        e.y = d.offset.y;
+        e.text = d.text;
+        f.elements.push_back(std::move(e));
+    }
+}
+
+const Table<TextStyleFields>& textStyleTable()
+{
+    static const Table<TextStyleFields> table{"STYLE", {
+        {nullptr, recordHead<TextStyleFields>()},
+        {"AcDbSymbolTableRecord", {}},
+        {"AcDbTextStyleTableRecord", {
+            {.code = 2, .member = &TextStyleFields::name},
+            {.code = 70, .member = &TextStyleFields::flags},
+            {.code = 40, .member = &TextStyleFields::fixedHeight},
+            {.code = 41, .member = &TextStyleFields::widthFactor},
+            {.code = 50, .member = &TextStyleFields::oblique},
+            {.code = 71, .member = &TextStyleFields::generation},
+            {.code = 42, .member = &TextStyleFields::lastHeight},
+            {.code = 3, .member = &TextStyleFields::font},
+            {.code = 4, .member = &TextStyleFields::bigFont},
+        }},
+    }};
+    return table;
+}
+
+void textStyleFromFields(const TextStyleFields& f, AcDbTextStyleTableRecord& style)
+{
+    if (!f.name.empty())
+        style.setName(f.name);
+    style.setIsShapeFile(f.flags & kShapeFile);
+    style.setIsVertical(f.flags & kVerticalText);
+    style.setFlags(f.flags & ~(kShapeFile | kVerticalText));
+    style.setTextSize(f.fixedHeight);
+    style.setXScale(f.widthFactor);
+    style.setObliquingAngle(degreesToRadians(f.oblique));
+    style.setFlagBits(f.generation);
+    style.setPriorSize(f.lastHeight);
+    style.setFileName(f.font);
+    style.setBigFontFileName(f.bigFont);
+}
+
+void fieldsFromTextStyle(const AcDbTextStyleTableRecord& style, TextStyleFields& f)
+{
+    f.name = style.name();
+    f.flags = style.flags() | (style.isShapeFile() ? kShapeFile : 0) | (style.isVertical() ? kVerticalText : 0);
+    f.fixedHeight = style.textSize();
+    f.widthFactor = style.xScale();
+    f.oblique = radiansToDegrees(style.obliquingAngle());
+    f.generation = style.flagBits();
+    f.lastHeight = style.priorSize();
+    f.font = style.fileName();
+    f.bigFont = style.bigFontFileName();
+}
+
+StyleFace styleFaceOf(const Record& rec, const LoadContext& ctx)
+{
+    StyleFace face;
+    bool inAcad = false, named = false, flagged = false;
+    for (const RawTag& tag : rec.tags) {
+        if (tag.code == 1001) {
+            if (inAcad)
+                break;
+            inAcad = trimmedValue(tag.value) == "ACAD";
+        } else if (inAcad && tag.code == 1000 && !named) {
+            face.typeface = ctx.decode(tag.value);
+            named = true;
+        } else if (inAcad && tag.code == 1071 && named && !flagged) {
+            // Extended data is kept as read whatever it holds: flags that are no number name no face.
+            const std::string_view text = trimmedValue(tag.value);
+            long long v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < INT32_MIN || v > INT32_MAX)
+                return {};
+            face.flags = static_cast<int>(v);
+            flagged = true;
+        }
+    }
+    return flagged ? face : StyleFace{};
 }
 
 const Table<BlockRecordFields>& blockRecordTable()

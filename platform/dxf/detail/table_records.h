@@ -1,12 +1,14 @@
-// Tables of the records outside the entity sections that the database models: layers, block
-// records, and the BLOCK and ENDBLK records around a block's entities; and the head every other
-// table record has (handle, owner, name, flags).
+// Tables of the records outside the entity sections that the database models: layers, linetypes,
+// text styles, block records, and the BLOCK and ENDBLK records around a block's entities; and the
+// head every other table record has (handle, owner, name, flags).
 #pragma once
 
 #include <string>
 
 #include "db/block_table.h"
 #include "db/layer_table.h"
+#include "db/linetype_table.h"
+#include "db/text_style_table.h"
 #include "dxf/detail/field_table.h"
 
 namespace ozk::dxf::detail {
@@ -28,6 +30,51 @@ struct LayerFields {
 const Table<LayerFields>& layerTable();
 void layerFromFields(const LayerFields& f, AcDbLayerTableRecord& layer);
 void fieldsFromLayer(const AcDbLayerTableRecord& layer, LayerFields& f);
+
+struct LinetypeFields {
+    AcDbHandle handle;
+    AppGroups appGroups;
+    AcDbHandle owner;
+    std::string name;
+    int flags = 0;
+    std::string description;
+    int alignment = 'A';
+    double patternLength = 0.0;
+    std::vector<LinetypeElement> elements;
+};
+const Table<LinetypeFields>& linetypeTable();
+// The dashes' text styles are records of a later table: their handles are given back for the reader
+// to resolve once every table is read.
+std::vector<AcDbHandle> linetypeFromFields(const LinetypeFields& f, AcDbLinetypeTableRecord& linetype);
+void fieldsFromLinetype(const AcDbLinetypeTableRecord& linetype, LinetypeFields& f);
+
+struct TextStyleFields {
+    AcDbHandle handle;
+    AppGroups appGroups;
+    AcDbHandle owner;
+    std::string name;
+    int flags = 0;
+    double fixedHeight = 0.0;
+    double widthFactor = 1.0;
+    double oblique = 0.0;  // degrees
+    int generation = 0;
+    double lastHeight = 2.5;
+    std::string font = "txt";
+    std::string bigFont;
+};
+const Table<TextStyleFields>& textStyleTable();
+void textStyleFromFields(const TextStyleFields& f, AcDbTextStyleTableRecord& style);
+void fieldsFromTextStyle(const AcDbTextStyleTableRecord& style, TextStyleFields& f);
+
+// The TrueType face a style's extended data names: the group of the application "ACAD" with the
+// face's name (1000) and its flags (1071). Other data of that application (the annotative marker some
+// files put there) names no face.
+struct StyleFace {
+    std::string typeface;
+    int flags = 0;
+    bool operator==(const StyleFace&) const = default;
+};
+StyleFace styleFaceOf(const Record& rec, const LoadContext& ctx);
 
 struct BlockRecordFields {
     AcDbHandle handle;

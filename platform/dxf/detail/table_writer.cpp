@@ -46,23 +46,9 @@ const AcDbSymbolTable* tableOf(const AcDbDatabase& db, const std::string& name)
     return id.isNull() ? nullptr : AcDbSymbolTable::cast(id.stub()->object);
 }
 
-void writeBody(const std::string& table, const std::string& name, TagWriter& out, const WriteState& ws)
+void writeBody(const std::string& table, TagWriter& out, const WriteState& ws)
 {
-    const std::string folded = ozkFoldSymbolName(name);
-    if (table == "LTYPE") {
-        out.tag(3, folded == "CONTINUOUS" ? "Solid line" : "");
-        out.integer(72, 65);
-        out.integer(73, 0);
-        out.real(40, 0.0);
-    } else if (table == "STYLE") {
-        out.real(40, 0.0);
-        out.real(41, 1.0);
-        out.real(50, 0.0);
-        out.integer(71, 0);
-        out.real(42, 2.5);
-        out.tag(3, "txt");
-        out.tag(4, "");
-    } else if (table == "VPORT") {
+    if (table == "VPORT") {
         const AcGePoint3d mn = ws.db.extMin(), mx = ws.db.extMax();
         const bool hasExtents = mn.x <= mx.x && mn.y <= mx.y;
         const double cx = hasExtents ? (mn.x + mx.x) / 2 : 0.0, cy = hasExtents ? (mn.y + mx.y) / 2 : 0.0;
@@ -118,11 +104,42 @@ void writeBody(const std::string& table, const std::string& name, TagWriter& out
     }
 }
 
-// A record written from its name and flags alone (a record the drawing models no further).
+// The name of a record the drawing did not read, as the file gets it: R12 has upper-case names only.
+std::string newRecordName(const std::string& name, const SaveContext& ctx)
+{
+    std::string out = name;
+    if (!ctx.markers())
+        for (char& c : out)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void writeLinetype(const AcDbLinetypeTableRecord& linetype, AcDbHandle handle, AcDbHandle owner, WriteState& ws);
+void writeTextStyle(const AcDbTextStyleTableRecord& style, AcDbHandle handle, AcDbHandle owner, WriteState& ws);
+
+// A record written from its name and flags alone (a record the drawing models no further); the
+// linetypes and text styles a target needs from the defaults of their models.
 void writeDefaultRecord(const std::string& table, const std::string& name, int flags, AcDbHandle handle, AcDbHandle owner,
                         WriteState& ws)
 {
     SaveContext& ctx = ws.recordCtx;
+    const std::string fileName = newRecordName(name, ctx);
+    if (table == "LTYPE") {
+        AcDbLinetypeTableRecord linetype;
+        linetype.setName(name);
+        linetype.setFlags(flags);
+        if (ozkFoldSymbolName(name) == "CONTINUOUS")
+            linetype.setComments("Solid line");
+        writeLinetype(linetype, handle, owner, ws);
+        return;
+    }
+    if (table == "STYLE") {
+        AcDbTextStyleTableRecord style;
+        style.setName(name);
+        style.setFlags(flags);
+        writeTextStyle(style, handle, owner, ws);
+        return;
+    }
     TagWriter& out = ctx.out;
     out.tag(0, table);
     if (ctx.markers()) {
@@ -132,13 +149,9 @@ void writeDefaultRecord(const std::string& table, const std::string& name, int f
         if (const char* sub = recordSubclass(table))
             out.tag(100, sub);
     }
-    std::string fileName = name;
-    if (!ctx.markers())
-        for (char& c : fileName)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out.text(2, fileName);
     out.integer(70, flags);
-    writeBody(table, name, out, ws);
+    writeBody(table, out, ws);
 }
 
 template <class S>
@@ -161,45 +174,129 @@ void writeXdata(std::string_view xdata, WriteState& ws)
         writeReencoded(xdata, ws.sourceCodec, ws.recordCtx);
 }
 
-void writeLayer(const AcDbLayerTableRecord& layer, AcDbHandle owner, WriteState& ws)
+// Writes a modelled record: its kept text's values, then its model's (fill), with the groups no
+// table models carried after the sections they stood in. Gives the kept text's extended data,
+// which the caller writes after the record.
+template <class S, class Fill>
+KeptExtras writeModelled(const AcDbObject& record, AcDbHandle handle, AcDbHandle owner, const Table<S>& table,
+                         Fill&& fill, WriteState& ws)
 {
-    LayerFields f;
-    const std::string_view raw = layer.rawRecord();
+    S f;
+    const std::string_view raw = record.rawRecord();
     const KeptExtras extras = keptExtras(raw, ws.ctx.fileName);
     if (!raw.empty())
-        loadKept(raw, layerTable(), f, ws);
-    fieldsFromLayer(layer, f);
-    f.handle = layer.handle();
+        loadKept(raw, table, f, ws);
+    fill(f);
+    f.handle = handle;
     f.owner = owner;
     f.appGroups.text = extras.appGroups;
-    if (f.plotStyle.isNull())
-        f.plotStyle = ws.objects.plotStyleNormal;
-    CarriedGroups carried = carriedRecordGroups(raw, layerTable(), carryTarget(ws));
-    ws.recordCtx.out.tag(0, "LAYER");
-    layerTable().write(f, ws.recordCtx, &carried);
+    CarriedGroups carried = carriedRecordGroups(raw, table, carryTarget(ws));
+    ws.recordCtx.out.tag(0, table.dxfType());
+    table.write(f, ws.recordCtx, &carried);
     carried.writeRest(ws.recordCtx);
+    return extras;
+}
+
+void writeLayer(const AcDbLayerTableRecord& layer, AcDbHandle owner, WriteState& ws)
+{
+    const KeptExtras extras = writeModelled(layer, layer.handle(), owner, layerTable(), [&](LayerFields& f) {
+        fieldsFromLayer(layer, f);
+        if (f.plotStyle.isNull())
+            f.plotStyle = ws.objects.plotStyleNormal;
+    }, ws);
     writeXdata(extras.xdata, ws);
+}
+
+// The same for a record whose fields all come from its model, a new record's name as the file takes it.
+template <class S, class R>
+KeptExtras writeFromModel(const R& record, AcDbHandle handle, AcDbHandle owner, const Table<S>& table,
+                          void (*fields)(const R&, S&), WriteState& ws)
+{
+    return writeModelled(record, handle, owner, table, [&](S& f) {
+        fields(record, f);
+        if (record.rawRecord().empty())
+            f.name = newRecordName(f.name, ws.recordCtx);
+    }, ws);
+}
+
+void writeLinetype(const AcDbLinetypeTableRecord& linetype, AcDbHandle handle, AcDbHandle owner, WriteState& ws)
+{
+    writeXdata(writeFromModel(linetype, handle, owner, linetypeTable(), fieldsFromLinetype, ws).xdata, ws);
+}
+
+// A style's extended data as its model has it: the kept data while it names the model's face; else
+// the kept data of the other applications as read, and the group of "ACAD" with the model's face
+// (and whatever else that group held).
+void writeStyleXdata(const AcDbTextStyleTableRecord& style, std::string_view raw, std::string_view xdata, WriteState& ws)
+{
+    const StyleFace model{style.typeface(), style.fontFlags()};
+    Record rec;
+    const LoadContext c{ws.ctx.fileName, ws.sourceCodec, ws.db.originalFileVersion(), nullptr, nullptr};
+    const bool parsed = !xdata.empty() && parseKeptRecord(raw, rec, ws.ctx.fileName);
+    const StyleFace kept = parsed ? styleFaceOf(rec, c) : StyleFace{};
+    if (kept == model) {
+        writeXdata(xdata, ws);
+        return;
+    }
+    TagWriter& out = ws.recordCtx.out;
+    const auto writeAcadGroup = [&](const std::vector<const RawTag*>& rest) {
+        if (model.typeface.empty() && rest.empty())
+            return;
+        out.tag(1001, "ACAD");
+        if (!model.typeface.empty()) {
+            out.text(1000, model.typeface);
+            out.integer(1071, model.flags);
+        }
+        for (const RawTag* tag : rest)
+            writeReencodedTag(*tag, ws.sourceCodec, out);
+    };
+    bool acadWritten = false;
+    std::size_t i = 0;
+    while (parsed && i < rec.tags.size() && rec.tags[i].code != 1001)
+        ++i;
+    while (parsed && i < rec.tags.size()) {
+        std::size_t end = i + 1;
+        while (end < rec.tags.size() && rec.tags[end].code != 1001)
+            ++end;
+        if (trimmedValue(rec.tags[i].value) != "ACAD") {
+            writeReencoded(rec.textOf(i, end), ws.sourceCodec, ws.recordCtx);
+        } else {
+            // The kept face's name and flags give way to the model's.
+            std::vector<const RawTag*> rest;
+            bool name = kept.typeface.empty(), flags = kept.typeface.empty();
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const RawTag& tag = rec.tags[k];
+                if (!name && tag.code == 1000)
+                    name = true;
+                else if (name && !flags && tag.code == 1071)
+                    flags = true;
+                else
+                    rest.push_back(&tag);
+            }
+            writeAcadGroup(rest);
+            acadWritten = true;
+        }
+        i = end;
+    }
+    if (!acadWritten)
+        writeAcadGroup({});
+}
+
+void writeTextStyle(const AcDbTextStyleTableRecord& style, AcDbHandle handle, AcDbHandle owner, WriteState& ws)
+{
+    const KeptExtras extras = writeFromModel(style, handle, owner, textStyleTable(), fieldsFromTextStyle, ws);
+    writeStyleXdata(style, style.rawRecord(), extras.xdata, ws);
 }
 
 void writeBlockRecord(const AcDbBlockTableRecord& block, AcDbHandle owner, WriteState& ws)
 {
-    BlockRecordFields f;
-    const std::string_view raw = block.rawRecord();
-    const KeptExtras extras = keptExtras(raw, ws.ctx.fileName);
-    if (!raw.empty())
-        loadKept(raw, blockRecordTable(), f, ws);
-    f.handle = block.handle();
-    f.owner = owner;
-    f.name = block.name();
-    f.appGroups.text = extras.appGroups;
-    if (ws.objects.generate) {
-        const auto it = ws.objects.layoutOfBlock.find(block.handle().value());
-        f.layout = it == ws.objects.layoutOfBlock.end() ? AcDbHandle() : it->second;
-    }
-    CarriedGroups carried = carriedRecordGroups(raw, blockRecordTable(), carryTarget(ws));
-    ws.recordCtx.out.tag(0, "BLOCK_RECORD");
-    blockRecordTable().write(f, ws.recordCtx, &carried);
-    carried.writeRest(ws.recordCtx);
+    const KeptExtras extras = writeModelled(block, block.handle(), owner, blockRecordTable(), [&](BlockRecordFields& f) {
+        f.name = block.name();
+        if (ws.objects.generate) {
+            const auto it = ws.objects.layoutOfBlock.find(block.handle().value());
+            f.layout = it == ws.objects.layoutOfBlock.end() ? AcDbHandle() : it->second;
+        }
+    }, ws);
     writeXdata(extras.xdata, ws);
 }
 
@@ -226,6 +323,14 @@ void writeRecord(const AcDbSymbolTableRecord& record, const AcDbSymbolTable& tab
     }
     if (const auto* block = AcDbBlockTableRecord::cast(&record)) {
         writeBlockRecord(*block, table.handle(), ws);
+        return;
+    }
+    if (const auto* linetype = AcDbLinetypeTableRecord::cast(&record)) {
+        writeLinetype(*linetype, linetype->handle(), table.handle(), ws);
+        return;
+    }
+    if (const auto* style = AcDbTextStyleTableRecord::cast(&record)) {
+        writeTextStyle(*style, style->handle(), table.handle(), ws);
         return;
     }
     if (!record.rawRecord().empty()) {
