@@ -91,7 +91,7 @@ int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
     }
     if (const auto* text = AcDbText::cast(&entity)) {
         appendIfCreated(ids, convertText(target, *text, text->textString(), type));
-        return kDealtWith;
+        return liesEdgeOn(*text, type) ? kPartlyConverted : kDealtWith;
     }
     recordUnprocessed(entity.isA()->name());
     return kDealtWith;

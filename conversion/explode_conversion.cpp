@@ -187,7 +187,7 @@ int convertAttributes(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockR
             continue;
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] {
             appendIfCreated(ids, convertText(target, *attribute, attribute->textString(), type));
-            return kNothingLeftOut;
+            return liesEdgeOn(*attribute, type) ? kOnePieceLeftOut : kNothingLeftOut;
         });
     }
     return leftOut;

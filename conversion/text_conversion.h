@@ -1,17 +1,28 @@
-// Single-line text placed at its projected anchor points, otherwise as in the source.
+// Single-line text placed at its projected anchor points, upright as in the source or in the picture of
+// its own plane.
 #pragma once
 
 #include <string>
 
 #include "db/database.h"
+#include "conversion/text_plane.h"
 #include "db/entities/text.h"
 #include "projection/axonometry_type.h"
 
 namespace ozkpro {
 
 // A new text with text as its string at the projections of source's position and alignment point,
-// with source's height, alignment modes, width factor and rotation and no text style. Returns its id
-// or the null id.
+// with source's alignment modes and no text style. Upright, it keeps source's height, width factor and
+// rotation; with the texts in their planes it is the picture of source in its plane (rotation, height,
+// width factor, oblique angle and mirror flags), unless that plane is seen edge-on. Returns its id or
+// the null id.
 AcDbObjectId convertText(AcDbDatabase& target, const AcDbText& source, std::string text, AxonometryType type);
+
+// The text's frame in its own plane: its direction from its rotation about its normal.
+TextFrame textFrame(const AcDbText& text);
+
+// Whether the texts lie in their planes and source's plane is seen edge-on, so that it stands upright
+// and counts as converted in part.
+bool liesEdgeOn(const AcDbText& source, AxonometryType type);
 
 }  // namespace ozkpro

@@ -19,7 +19,7 @@ constexpr std::array<OptionDescription, kOptionCount> kOptions{{
     {OptionId::kSmooth, "smooth", kSmoothValues, false},
     {OptionId::kKinds, "kinds", kKindsValues, false},
     {OptionId::kCurves, "curves", kCurvesValues, false},
-    {OptionId::kTexts, "texts", kTextsValues, false},
+    {OptionId::kTexts, "texts", kTextsValues, true},
     {OptionId::kBlocks, "blocks", kBlocksValues, false},
 }};
 

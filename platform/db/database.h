@@ -37,6 +37,8 @@ public:
     virtual Acad::ErrorStatus checkWrite(const AcDbDatabase& db) const = 0;
 };
 
+class AcDbIdMapping;
+
 class AcDbDatabase {
 public:
     // With buildDefaultDrawing, the database holds the minimal drawing every drawing has: the tables,
@@ -76,6 +78,20 @@ public:
     // Registers a table (the DXF reader's path, or the default drawing).
     Acad::ErrorStatus addTable(AcDbObjectId& id, AcDbSymbolTable* table, AcDbHandle handle = {});
     Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, AcDbHandle handle) const;
+
+    // Copies objects of this drawing into another, as the host writes a block out: the objects are
+    // block table records (owner: the other drawing's block table) or entities (owner: one of its block
+    // table records). A block comes with its entities, and every copied entity brings what it refers
+    // to: the blocks it shows, and the records of its layer, linetype and text style. A named record
+    // of the same name there stands for the source's and is not copied (kDrcIgnore, the one rule
+    // supported: others give eNotApplicable); an anonymous block gets a fresh anonymous name. idMap
+    // gets a pair for every object met; an entity of a kind this database keeps unmodelled is not
+    // copied (its DXF text belongs to its own file), and its pair has a null value. eWrongDatabase
+    // when owner is in this drawing, eInvalidInput for other kinds of object or owner, and
+    // eNestingTooDeep for blocks nested deeper than kOzkMaxBlockNesting; what was copied before such
+    // a refusal stays.
+    Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& objectIds, AcDbObjectId owner,
+                                         AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc);
     // Binds the sub-objects of an entity (vertices, attributes, sequence end) to this database. The
     // handle is the one given, else the one the stub already carries (read from a file), else a new
     // one; a handle already in use is replaced by a new one. For a stub already bound here, a free

@@ -32,6 +32,16 @@ enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 
 enum PolyMeshType { kSimpleMesh = 0, kQuadSurfaceMesh = 5, kCubicSurfaceMesh = 6, kBezierSurfaceMesh = 8 };
 enum Vertex3dMeshType { k3dMeshSimpleVertex = 0, k3dMeshControlVertex = 1, k3dMeshFitVertex = 2 };
 
+// What a copy between drawings does with a named record the destination has already.
+enum DuplicateRecordCloning {
+    kDrcNotApplicable = 0,
+    kDrcIgnore = 1,  // the destination's record stands for the source's, which is not copied
+    kDrcReplace = 2,
+    kDrcXrefMangleName = 3,
+    kDrcMangleName = 4,
+    kDrcUnmangleName = 5,
+};
+
 // Object snap modes, as getGripPoints reports them beside each point.
 enum OsnapMode { kOsModeEnd = 1, kOsModeMid = 2, kOsModeCen = 3, kOsModeNode = 4, kOsModeQuad = 5, kOsModeIns = 7 };
 

@@ -191,6 +191,11 @@ AcDbObject* AcDbObject::clone() const
     return nullptr;
 }
 
+void AcDbObject::ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>&)
+{
+    // The owner is the database's to set; most kinds keep no other id.
+}
+
 void ozkAttachStub(AcDbObject* obj, AcDbStub* stub)
 {
     // An open object that changes its stub may change its database too.

@@ -1,6 +1,7 @@
 // The base of every database object: identity, ownership, the open/close discipline and the kept DXF text.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/error_status.h"
@@ -61,6 +62,10 @@ public:
 
     // A copy that belongs to no database: same class and model, no id, no owner, no kept DXF text.
     virtual AcDbObject* clone() const;
+    // Passes every id of another object that this object keeps (the block a reference shows, a text's
+    // style) to visit, which may replace it: a copy into another drawing points its ids at the
+    // objects that stand for theirs there. Names (layers, linetypes) are not ids and are not visited.
+    virtual void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit);
 
 protected:
     AcDbObject() = default;

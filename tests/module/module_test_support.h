@@ -12,6 +12,7 @@
 #include "conversion/unprocessed_counts.h"
 #include "db/database.h"
 #include "db/entities.h"
+#include "projection/module_options.h"
 #include "projection/projection_settings.h"
 
 inline std::ostream& operator<<(std::ostream& os, const AcGeVector3d& v)
@@ -158,6 +159,7 @@ protected:
         ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
         ozkpro::projectionSettings.sourceDatabase = &source;
         ozkpro::unprocessedCounts.clear();
+        ozkpro::resetOptions();
     }
     void TearDown() override
     {
@@ -165,6 +167,7 @@ protected:
         EXPECT_TRUE(target.openObjects().empty()) << "an object of the target drawing was left open";
         ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
         ozkpro::unprocessedCounts.clear();
+        ozkpro::resetOptions();
     }
     std::vector<std::unique_ptr<AcDbEntity>> output() const { return modelSpaceCopies(target); }
 

@@ -66,6 +66,8 @@ public:
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbBlockReference(*this); }
+    // The block; the attributes are sub-objects, visited on their own.
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override { visit(m_block); }
     OzkSubObjectList* subObjectList() override { return &m_attributes; }
     const OzkSubObjectList* subObjectList() const override { return &m_attributes; }
 

@@ -45,6 +45,9 @@ public:
     Acad::ErrorStatus setThickness(double t) { return change([&] { m_thickness = t; }); }
     bool isMirroredInX() const { return m_generation & 2; }
     bool isMirroredInY() const { return m_generation & 4; }
+    // Backward (mirrored in its own X) and upside-down (in its own Y) text: generation flags 2 and 4.
+    Acad::ErrorStatus setMirroredInX(bool mirrored) { return change([&] { m_generation = mirrored ? m_generation | 2 : m_generation & ~2; }); }
+    Acad::ErrorStatus setMirroredInY(bool mirrored) { return change([&] { m_generation = mirrored ? m_generation | 4 : m_generation & ~4; }); }
     int generationFlags() const { return m_generation; }
     Acad::ErrorStatus setGenerationFlags(int f) { return change([&] { m_generation = f; }); }
 
@@ -60,6 +63,7 @@ public:
     AcDbEntity* transformedCopy(const AcGeMatrix3d& m) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbText(*this); }
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override { visit(m_style); }
 
 private:
     AcGePoint3d m_position, m_alignment;
