@@ -7,7 +7,9 @@
 #include "db/database.h"
 #include "db/entities.h"
 #include "db/id_mapping.h"
+#include "db/linetype_table.h"
 #include "db/object_pointer.h"
+#include "db/text_style_table.h"
 
 namespace {
 
@@ -21,12 +23,6 @@ AcDbObjectId addRecord(AcDbDatabase& db, const char* table, AcDbSymbolTableRecor
     return id;
 }
 
-AcDbObjectId addNamed(AcDbDatabase& db, const char* table, const std::string& name)
-{
-    AcDbSymbolTableRecord* record = AcDbSymbolTableRecord::createGeneric(table);
-    record->setName(name);
-    return addRecord(db, table, record);
-}
 
 AcDbObjectId addBlock(AcDbDatabase& db, const std::string& name, std::vector<AcDbEntity*> entities,
                       const AcGePoint3d& origin = AcGePoint3d::kOrigin)
@@ -80,8 +76,17 @@ TEST(DatabaseClone, BlockComesWithItsNestedBlocksAndTheRecordsItsEntitiesName)
     layer->setColor(blue);
     layer->setIsLocked(true);
     addRecord(from, "LAYER", layer);
-    addNamed(from, "LTYPE", "DASHED");
-    const AcDbObjectId style = addNamed(from, "STYLE", "ISO");
+    auto* dashed = new AcDbLinetypeTableRecord();
+    dashed->setName("DASHED");
+    dashed->setNumDashes(2);
+    dashed->setDashLengthAt(0, 0.5);
+    dashed->setDashLengthAt(1, -0.25);
+    dashed->setPatternLength(0.75);
+    addRecord(from, "LTYPE", dashed);
+    auto* iso = new AcDbTextStyleTableRecord();
+    iso->setName("ISO");
+    iso->setFileName("isocp.shx");
+    const AcDbObjectId style = addRecord(from, "STYLE", iso);
 
     const AcDbObjectId inner = addBlock(from, "N", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
     auto* line = new AcDbLine({0, 0, 0}, {5, 0, 0});
@@ -115,7 +120,9 @@ TEST(DatabaseClone, BlockComesWithItsNestedBlocksAndTheRecordsItsEntitiesName)
     ASSERT_TRUE(copiedLine);
     EXPECT_EQ(copiedLine->endPoint(), AcGePoint3d(5, 0, 0));
     EXPECT_EQ(copiedLine->linetype(), "DASHED");
-    EXPECT_FALSE(recordOf(to, "LTYPE", "DASHED").isNull());
+    const auto* dashedThere = AcDbLinetypeTableRecord::cast(recordOf(to, "LTYPE", "DASHED").stub()->object);
+    ASSERT_TRUE(dashedThere);
+    EXPECT_EQ(dashedThere->numDashes(), 2);
     const auto* copiedLayer = AcDbLayerTableRecord::cast(recordOf(to, "LAYER", "PIPES").stub()->object);
     ASSERT_TRUE(copiedLayer);
     EXPECT_EQ(copiedLayer->color().colorIndex(), 5);
@@ -123,6 +130,7 @@ TEST(DatabaseClone, BlockComesWithItsNestedBlocksAndTheRecordsItsEntitiesName)
 
     const AcDbObjectId isoThere = recordOf(to, "STYLE", "ISO");
     ASSERT_FALSE(isoThere.isNull());
+    EXPECT_EQ(AcDbTextStyleTableRecord::cast(isoThere.stub()->object)->fileName(), "isocp.shx");
     EXPECT_EQ(AcDbText::cast(copied[1])->textStyle(), isoThere);
 
     const auto* copiedNested = AcDbBlockReference::cast(copied[2]);
