@@ -8,6 +8,7 @@
 #include "ed/editor.h"
 #include "ed/selection.h"
 #include "projection/projection_settings.h"
+#include "runs/kept_settings.h"
 #include "runs/new_drawing_run.h"
 #include "runs/selection_prompt.h"
 #include "ui/message_box.h"
@@ -39,8 +40,30 @@ BEGIN_MESSAGE_MAP(Dlg, CDialog)
 END_MESSAGE_MAP()
 
 Dlg::Dlg(CWnd* parent)
-    : CDialog(IDD, parent), m_type(0), m_segments(projectionSettings.segmentCount), m_selectEntities(TRUE), m_mirror(FALSE)
+    : CDialog(IDD, parent),
+      m_type(dialogChoices.kind == AxonometryType::kCustomAngles ? 0 : static_cast<std::int32_t>(dialogChoices.kind)),
+      m_segments(projectionSettings.segmentCount),
+      m_selectEntities(dialogChoices.selectEntities ? TRUE : FALSE),
+      m_mirror(dialogChoices.mirror ? TRUE : FALSE)
 {
+}
+
+void Dlg::keepChoices()
+{
+    if (!m_hWnd)
+        return;
+    for (int i = 0; i < 5; ++i)
+        if (IsDlgButtonChecked(IDC_ISOMETRIC + i) == BST_CHECKED)
+            dialogChoices.kind = static_cast<AxonometryType>(i);
+    dialogChoices.mirror = IsDlgButtonChecked(IDC_MIRROR) == BST_CHECKED;
+    dialogChoices.selectEntities = IsDlgButtonChecked(IDC_SELECT_ENTITIES) == BST_CHECKED;
+}
+
+void Dlg::OnCancel()
+{
+    keepChoices();
+    saveKeptSettings();
+    CDialog::OnCancel();
 }
 
 void Dlg::DoDataExchange(CDataExchange* pDX)
@@ -67,6 +90,8 @@ void Dlg::OnBnClickedOk()
     // A field that failed its check has been reported; nothing starts with what it would have held.
     if (!UpdateData(TRUE))
         return;
+    keepChoices();
+    saveKeptSettings();
     projectionSettings.inPlaceRun = false;
     projectionSettings.mirrorSign = m_mirror ? -1 : +1;
     if (m_selectEntities) {

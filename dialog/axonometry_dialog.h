@@ -34,6 +34,10 @@ public:
     BOOL m_selectEntities;
     BOOL m_mirror;
 
+    // The choices the controls show into dialogChoices, to be kept between sessions: a field that
+    // holds no sound value keeps what was kept before.
+    void keepChoices();
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -42,6 +46,7 @@ protected:
     void OnBnClickedAbout();
     void OnDeltaposSegments(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEnChangeSegments();
+    void OnCancel() override;
 
     DECLARE_MESSAGE_MAP()
 

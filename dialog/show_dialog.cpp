@@ -9,6 +9,7 @@
 #include "dialog/module_resources.h"
 #include "ed/editor.h"
 #include "runs/dialog_progress.h"
+#include "runs/kept_settings.h"
 #include "runs/sdi_guard.h"
 #include "ui/main_window.h"
 
@@ -61,6 +62,8 @@ void destroyAxonometryDialog()
     if (!axonometryDialog)
         return;
     axonometryDialogProgress = nullptr;
+    axonometryDialog->keepChoices();
+    saveKeptSettings();
     axonometryDialog->DestroyWindow();
     delete axonometryDialog;
     axonometryDialog = nullptr;

@@ -12,7 +12,7 @@ extern Dlg* axonometryDialog;
 // user left. When its window cannot be made the object is given up, so the next command tries again.
 void showAxonometryDialog();
 
-// At unload: the window is destroyed and the object freed.
+// At unload: the dialog's choices are kept in the profile, the window is destroyed and the object freed.
 void destroyAxonometryDialog();
 
 }  // namespace ozkpro

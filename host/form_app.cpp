@@ -6,6 +6,7 @@
 #include "dialog/show_dialog.h"
 #include "projection/module_options.h"
 #include "projection/projection_settings.h"
+#include "runs/kept_settings.h"
 #include "runs/lisp_entry.h"
 #include "runs/option_entry.h"
 #include "runs/sdi_guard.h"
@@ -39,6 +40,7 @@ AcRx::AppRetCode CFormApp::On_kInitAppMsg(void* appId)
     sdiChangedByApp = false;
     projectionSettings.mirrorSign = kLoadTimeMirrorSign;
     resetOptions();
+    loadKeptSettings();
     return result;
 }
 

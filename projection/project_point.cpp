@@ -1,6 +1,7 @@
 // The axonometric formula and the table of axis angles and coefficients of each projection kind.
 #include "projection/project_point.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -43,31 +44,19 @@ AcGePoint3d projectPoint(const AcGePoint3d& point, double angleX, double angleY,
 
 namespace {
 
-// The table of the kinds: axis angles and coefficients.
-void projectKnownType(const AcGePoint3d& point, AxonometryType type, AcGePoint3d& out)
+// The table of the GOST kinds in the order of their codes.
+constexpr std::array<KindAxes, 5> kGostKinds{{
+    {{210.0, 330.0, 90.0}, {1.0, 1.0, 1.0}},
+    {{187.17, 318.58, 90.0}, {0.94, 0.47, 0.94}},
+    {{180.0, 315.0, 90.0}, {1.0, 1.0, 1.0}},
+    {{240.0, 330.0, 90.0}, {1.0, 1.0, 1.0}},
+    {{180.0, 315.0, 90.0}, {1.0, 0.5, 1.0}},
+}};
+
+bool isKnownType(AxonometryType type)
 {
-    switch (type) {
-    case AxonometryType::kIsometric:
-        out = projectPoint(point, 210.0, 330.0, 90.0);
-        return;
-    case AxonometryType::kDimetric:
-        out = projectPoint(point, 187.17, 318.58, 90.0, 0.94, 0.47, 0.94);
-        return;
-    case AxonometryType::kFrontalIsometric:
-        out = projectPoint(point, 180.0, 315.0, 90.0);
-        return;
-    case AxonometryType::kHorizontalIsometric:
-        out = projectPoint(point, 240.0, 330.0, 90.0);
-        return;
-    case AxonometryType::kFrontalDimetric:
-        out = projectPoint(point, 180.0, 315.0, 90.0, 1.0, 0.5, 1.0);
-        return;
-    case AxonometryType::kCustomAngles: {
-        const auto& angles = projectionSettings.axisAngles;
-        out = projectPoint(point, angles[0], angles[1], angles[2]);
-        return;
-    }
-    }
+    const auto code = static_cast<std::int32_t>(type);
+    return code >= 0 && code <= static_cast<std::int32_t>(AxonometryType::kCustomAngles);
 }
 
 bool isFinite(double x, double y)
@@ -77,9 +66,20 @@ bool isFinite(double x, double y)
 
 }  // namespace
 
+KindAxes kindAxes(AxonometryType type)
+{
+    if (type == AxonometryType::kCustomAngles)
+        return {projectionSettings.axisAngles, {1.0, 1.0, 1.0}};
+    return kGostKinds[static_cast<std::size_t>(type)];
+}
+
 void projectByType(const AcGePoint3d& point, AxonometryType type, AcGePoint3d& out)
 {
-    projectKnownType(point, type, out);
+    if (!isKnownType(type))
+        return;
+    const KindAxes axes = kindAxes(type);
+    out = projectPoint(point, axes.angles[0], axes.angles[1], axes.angles[2], axes.coefficients[0],
+                       axes.coefficients[1], axes.coefficients[2]);
     if (!isFinite(out.x, out.y))
         throw NonFinitePicture();
 }

@@ -1,6 +1,7 @@
 // The mapping of a source point to the picture plane: one linear formula, chosen per projection kind.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 
 #include "ge/point3d.h"
@@ -23,6 +24,14 @@ class NonFinitePicture : public std::range_error {
 public:
     NonFinitePicture() : std::range_error("the picture of a point is not finite") {}
 };
+
+// The axis angles (degrees) and coefficients of a projection kind: the GOST table, and for
+// kCustomAngles the settings' angles with coefficients 1, 1, 1. The code must be one of the six kinds.
+struct KindAxes {
+    std::array<double, 3> angles;
+    std::array<double, 3> coefficients;
+};
+KindAxes kindAxes(AxonometryType type);
 
 // Writes the picture of point for the projection kind into out; a code outside the six kinds leaves out
 // as the caller set it. The only way a source point reaches the picture. Throws NonFinitePicture when

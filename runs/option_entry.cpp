@@ -7,6 +7,7 @@
 #include "ed/editor.h"
 #include "ed/lisp.h"
 #include "projection/module_options.h"
+#include "runs/kept_settings.h"
 
 namespace ozkpro {
 
@@ -42,6 +43,7 @@ int lispOzkproOption()
         if (!setOptionValueIndex(option->id, index))
             return refuse("Параметр " + std::string(option->name) + " в этой версии модуля не действует; его значение " +
                           optionValue(option->id));
+        saveKeptSettings();
     }
     return acedRetStr(optionValue(option->id));
 }

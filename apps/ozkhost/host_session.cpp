@@ -14,6 +14,7 @@
 #include "ed/command_line_tokens.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
+#include "ed/user_profile.h"
 #include "dialog_commands.h"
 #include "host_commands.h"
 #include "rx/dynamic_linker.h"
@@ -102,6 +103,7 @@ bool OzkHostSession::start()
 #ifdef OZK_SUPPORT_DIR
     services->addSupportPath(OZK_SUPPORT_DIR);
 #endif
+    ozkUserProfile().open(OzkUserProfile::defaultPath(), m_options.readOnlyProfile);
 
     installInput();
     if (!m_options.script.empty() && !m_script.is_open()) {

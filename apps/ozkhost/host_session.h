@@ -24,6 +24,9 @@ struct OzkHostOptions {
     bool strict = false;                // unknown commands stop the run; objects left open or changed
                                         // without write access fail it
     std::string defaultModule;          // loaded when no --load is given (a missing file is a warning)
+    // The user's profile is read but never written: the batch converter takes the user's settings
+    // and must not change them.
+    bool readOnlyProfile = false;
 };
 
 class OzkHostSession {

@@ -222,6 +222,7 @@ public:
         // Any refusal (a dialog control, an unknown command, an object left open) fails the drawing
         // instead of letting the run go on with other settings than asked.
         options.strict = true;
+        options.readOnlyProfile = true;
         const int status = OzkHostSession(std::move(options)).run();
 
         meter.setObserver(nullptr);

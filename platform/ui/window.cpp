@@ -108,6 +108,21 @@ void CWnd::SetDlgItemText(int id, const char* text)
     ::SetWindowTextA(::GetDlgItem(m_hWnd, id), text);
 }
 
+LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::SendMessage(::GetDlgItem(m_hWnd, id), message, wParam, lParam);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return static_cast<UINT>(SendDlgItemMessage(id, BM_GETCHECK));
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    SendDlgItemMessage(id, BM_SETCHECK, static_cast<WPARAM>(check));
+}
+
 CWnd* CWnd::GetParent() const
 {
     return FromHandle(::GetParent(m_hWnd));

@@ -41,6 +41,11 @@ public:
     // The text of a child control by its id (empty when there is none).
     std::string GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const char* text);
+    // A message to a child control by its id (0 when there is none).
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // A check box's or radio button's state by its id.
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, UINT check);
     CWnd* GetParent() const;
     void GetWindowRect(RECT* rect) const;
     // Runs DoDataExchange in one direction: FALSE when a field failed its check (the user was told why).

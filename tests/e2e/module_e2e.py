@@ -58,13 +58,15 @@ class HostRun:
         return [line.strip() for line in self.transcript.splitlines()]
 
 
-def run_script(workdir, script_lines, drawings=(), timeout=300):
+def run_script(workdir, script_lines, drawings=(), timeout=300, config=None):
+    """Runs the script with the user's settings in config (default: a folder of the run's own)."""
     workdir = pathlib.Path(workdir)
     script = workdir / "job.scr"
     script.write_text("\n".join(script_lines) + "\n", encoding="utf-8")
     command = [ozkhost(), "--no-gui", "--script", str(script)] + [str(d) for d in drawings]
+    env = dict(os.environ, XDG_CONFIG_HOME=str(config or workdir / "config"))
     completed = subprocess.run(command, cwd=workdir, capture_output=True, text=True, encoding="utf-8",
-                               errors="replace", timeout=timeout, stdin=subprocess.DEVNULL)
+                               errors="replace", timeout=timeout, stdin=subprocess.DEVNULL, env=env)
     return HostRun(completed)
 
 

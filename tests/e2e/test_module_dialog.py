@@ -2,7 +2,9 @@
 and its arrows, "Создать" with and without a selection, the mirror, the about text, the progress bar,
 what a second OZKPRO shows, unloading, and the refusals at "Создать"."""
 
+import os
 import re
+import subprocess
 import unittest
 
 import ezdxf
@@ -227,6 +229,87 @@ class CreateButton(DialogTest):
         self.assertRegex(lines[at + 3], r"^https?://")
         [state] = states(run.transcript)
         self.assertEqual(state["dialog"]["visible"], "1")
+
+
+class KeptSettings(DialogTest):
+    """The dialog's choices and the options, kept per user between sessions in the host's profile."""
+
+    def setUp(self):
+        super().setUp()
+        self.config = self.dir / "config"
+        self.profile = self.config / "ozkhost" / "profile"
+
+    def session(self, lines):
+        run = run_script(self.dir, lines + ["QUIT"], [self.drawing], config=self.config)
+        self.assertHostOk(run)
+        return run
+
+    def test_a_second_session_shows_what_the_first_left(self):
+        first = self.session(["OZKPRO", "DLG RADIO 203", "DLG TEXT 206 12", "DLG CHECK 210 1", "DLG CHECK 209 0",
+                              "DLG KEY ESC"])
+        self.assertIn(f"Настройки OzkPro не найдены в профиле {self.profile}: взяты значения по умолчанию",
+                      first.lines())
+        second = self.session(["OZKPRO", "DLG STATE", "DLG CLICK 1", "DUMP out.json"])
+        self.assertNotIn("Настройки OzkPro", second.transcript)
+        [state] = states(second.transcript)
+        self.assertEqual(self.field(state, 203)["checked"], "1")
+        self.assertEqual(self.field(state, 206)["text"], "12")
+        self.assertEqual(self.field(state, 210)["checked"], "1")
+        self.assertEqual(self.field(state, 209)["checked"], "0")
+        # "Создать" at once draws by them: kind 3, 12 segments, mirrored.
+        dump = read_dump(self.dir / "out.json")
+        [spline] = of_class(dump, "AcDbSpline")
+        self.assertEqual(len(spline["fitPoints"]), 13)
+        x, y, _ = project_kind((1, 2, 3), 3)
+        self.assertPointNear(self.picture_line(dump)["end"], (-x, y, 0.0), 1e-9)
+
+    def test_a_damaged_profile_gives_the_defaults_and_one_line_and_is_kept_aside(self):
+        self.profile.parent.mkdir(parents=True)
+        self.profile.write_text("OzkPro.Segments=12\nnot a setting\n", encoding="utf-8")
+        run = self.session(["OZKPRO", "DLG STATE", "DLG KEY ESC"])
+        said = [line for line in run.lines() if "OzkPro" in line and "профил" in line.lower()]
+        self.assertEqual(said, [f"Профиль {self.profile} повреждён (строка 2: it is not NAME=VALUE): настройки OzkPro "
+                                f"по умолчанию, прежний файл останется как {self.profile}.damaged"])
+        [state] = states(run.transcript)
+        self.assertEqual(self.field(state, 206)["text"], "20")
+        self.assertEqual((self.dir / "config/ozkhost/profile.damaged").read_text(encoding="utf-8"),
+                         "OzkPro.Segments=12\nnot a setting\n")
+        self.assertIn("OzkPro.Segments=20", self.profile.read_text(encoding="utf-8"))
+
+    def test_values_out_of_their_bounds_are_refused_with_one_line_naming_them(self):
+        self.profile.parent.mkdir(parents=True)
+        self.profile.write_text("OzkPro.Segments=10000\nOzkPro.Kind=2\n", encoding="utf-8")
+        run = self.session(["(c:ozkpro \"\")", "DUMP out.json"])
+        self.assertIn(f"Настройки OzkPro в профиле {self.profile} не приняты (OzkPro.Segments: Количество сегментов — "
+                      "от 4 до 1000): для них взяты значения по умолчанию", run.lines())
+        dump = read_dump(self.dir / "out.json")
+        [spline] = of_class(dump, "AcDbSpline")
+        self.assertEqual(len(spline["fitPoints"]), 21)
+        # The kept kind is the one the runs start with.
+        self.assertPointNear(self.picture_line(dump)["end"], project_kind((1, 2, 3), 2), 1e-9)
+
+    def test_the_batch_converter_reads_the_profile_and_never_writes_it(self):
+        self.session(["OZKPRO", "DLG TEXT 206 6", "DLG KEY ESC"])
+        before = self.profile.read_bytes()
+        stamp = self.profile.stat().st_mtime_ns
+        env = dict(os.environ, XDG_CONFIG_HOME=str(self.config))
+        for args in (["part.dxf", "-o", "a.dxf"], ["part.dxf", "-o", "b.dxf", "--segments", "8", "--mirror",
+                                                   "--kind", "1"]):
+            done = subprocess.run([os.environ["OZKPRO"]] + args, cwd=self.dir, capture_output=True, text=True,
+                                  encoding="utf-8", env=env, timeout=120)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(self.profile.read_bytes(), before)
+        self.assertEqual(self.profile.stat().st_mtime_ns, stamp)
+        fits = [len(e.fit_points) for e in ezdxf.readfile(self.dir / "a.dxf").modelspace().query("SPLINE")]
+        self.assertEqual(fits, [7], "the kept count, 6 segments")
+        fits = [len(e.fit_points) for e in ezdxf.readfile(self.dir / "b.dxf").modelspace().query("SPLINE")]
+        self.assertEqual(fits, [9])
+        # Nor does it make a profile where there is none.
+        self.profile.unlink()
+        done = subprocess.run([os.environ["OZKPRO"], "part.dxf", "-o", "c.dxf"], cwd=self.dir, capture_output=True,
+                              env=env, timeout=120)
+        self.assertEqual(done.returncode, 0)
+        self.assertFalse(self.profile.exists())
 
 
 if __name__ == "__main__":

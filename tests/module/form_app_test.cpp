@@ -42,17 +42,23 @@ protected:
 
 }  // namespace
 
-TEST_F(FormAppTest, InitialisationSetsTheLoadTimeValuesAndKeepsTheOthers)
+// Without kept settings (an empty profile) the load-time values hold, and one line says so.
+TEST_F(FormAppTest, InitialisationSetsTheLoadTimeValuesWhenNothingIsKept)
 {
     projectionSettings.segmentCount = 7;
     projectionSettings.mirrorSign = -1;
     projectionSettings.axonometryType = AxonometryType::kFrontalDimetric;
+    projectionSettings.axisAngles = {1, 2, 3};
     sdiChangedByApp = true;
+    EditorScope editor;
     EXPECT_EQ(send(AcRx::kInitAppMsg), AcRx::kRetOK);
     EXPECT_EQ(projectionSettings.segmentCount, 20);
     EXPECT_EQ(projectionSettings.mirrorSign, 1);
     EXPECT_FALSE(sdiChangedByApp);
-    EXPECT_EQ(projectionSettings.axonometryType, AxonometryType::kFrontalDimetric);
+    EXPECT_EQ(projectionSettings.axonometryType, AxonometryType::kIsometric);
+    EXPECT_EQ(projectionSettings.axisAngles, (std::array<double, 3>{180, 315, 90}));
+    EXPECT_EQ(editor.text(), "\nНастройки OzkPro не найдены в профиле " + profile->path() +
+                                 ": взяты значения по умолчанию\n");
 }
 
 TEST_F(FormAppTest, EveryDrawingGetsTheFourFunctionsWithTheirCodesAndLosesThemAtItsUnload)

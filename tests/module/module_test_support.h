@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "conversion/created_id_list.h"
 #include "conversion/unprocessed_counts.h"
 #include "db/database.h"
 #include "db/entities.h"
+#include "ed/user_profile.h"
 #include "projection/module_options.h"
 #include "projection/projection_settings.h"
+#include "runs/kept_settings.h"
 
 inline std::ostream& operator<<(std::ostream& os, const AcGeVector3d& v)
 {
@@ -152,11 +159,40 @@ inline OzkRawEntity* unmodelled(const char* className, const char* dxfType)
 
 // Every test starts from the load-time settings with the source drawing as the settings' source, and
 // checks that nothing was left open in either drawing.
+// Each test has a profile of its own, in a folder that goes with it: a test never reads or changes
+// the settings of the user who runs it.
+class TestProfile {
+public:
+    TestProfile()
+        : m_folder(std::filesystem::path(testing::TempDir()) /
+                   ("ozk-profile-" + std::to_string(::getpid()) + "-" + std::to_string(s_serial++)))
+    {
+        std::filesystem::remove_all(m_folder);
+        ozkUserProfile().open(path());
+    }
+    ~TestProfile()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+        ozkUserProfile().open("");
+    }
+    TestProfile(const TestProfile&) = delete;
+    TestProfile& operator=(const TestProfile&) = delete;
+    std::string path() const { return (m_folder / "profile").string(); }
+    std::filesystem::path folder() const { return m_folder; }
+
+private:
+    static inline int s_serial = 0;
+    std::filesystem::path m_folder;
+};
+
 class ModuleTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        profile.emplace();
         ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
+        ozkpro::dialogChoices = ozkpro::DialogChoices{};
         ozkpro::projectionSettings.sourceDatabase = &source;
         ozkpro::unprocessedCounts.clear();
         ozkpro::resetOptions();
@@ -168,10 +204,12 @@ protected:
         ozkpro::projectionSettings = ozkpro::ProjectionSettings{};
         ozkpro::unprocessedCounts.clear();
         ozkpro::resetOptions();
+        profile.reset();
     }
     std::vector<std::unique_ptr<AcDbEntity>> output() const { return modelSpaceCopies(target); }
 
     AcDbDatabase source{true};
     AcDbDatabase target{true};
     ozkpro::CreatedIdList ids;
+    std::optional<TestProfile> profile;
 };

@@ -22,7 +22,9 @@
 #include "dialog/module_resources.h"
 #include "dialog/show_dialog.h"
 #include "ed/editor_session.h"
+#include "ed/user_profile.h"
 #include "projection/projection_settings.h"
+#include "runs/kept_settings.h"
 #include "ui_qt/qt_ui_backend.h"
 #include "ui/message_box.h"
 
@@ -96,7 +98,10 @@ private Q_SLOTS:
     }
     void init()
     {
+        // A profile kept in memory only: no test reads or changes the settings of the user who runs it.
+        ozkUserProfile().open("");
         projectionSettings = ProjectionSettings{};
+        dialogChoices = DialogChoices{};
         m_transcript->clear();
         m_boxes->texts.clear();
     }
