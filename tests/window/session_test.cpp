@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
+#include <memory>
 #include <functional>
 
 #include "ap/document_manager.h"
@@ -92,6 +94,7 @@ class SessionTest : public QObject {
 private:
     std::unique_ptr<OzkWindowHost> m_host;
     std::unique_ptr<Steps> m_steps;
+    std::unique_ptr<QTemporaryDir> m_config;
     bool m_stuck = false;
 
     OzkMainWindow& window() { return m_host->window(); }
@@ -114,6 +117,9 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // Each session starts from settings of its own, and no test keeps its choices for the next.
+        m_config = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
         OzkHostOptions options;
         options.defaultModule = OZK_MODULE_PATH;
         m_host = std::make_unique<OzkWindowHost>(options);
@@ -133,6 +139,7 @@ private Q_SLOTS:
         QVERIFY(m_steps->done());
         m_steps.reset();
         m_host.reset();
+        m_config.reset();
     }
 
     void createRunsBothWaysAndThePromptReturns()
