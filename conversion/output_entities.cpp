@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "conversion/picture_budget.h"
 #include "conversion/target_layers.h"
 #include "db/entities/line.h"
 #include "db/object_pointer.h"
@@ -41,6 +42,7 @@ AcDbObjectPointer<AcDbBlockTableRecord> openModelSpace(const AcDbDatabase& db, A
 
 AcDbObjectId appendOutputEntity(AcDbDatabase& target, const AcDbEntity* source, std::unique_ptr<AcDbEntity> entity)
 {
+    chargeOutputEntity(*entity);
     AcDbObjectPointer<AcDbBlockTableRecord> modelSpace = openModelSpace(target, AcDb::kForWrite);
     if (!modelSpace)
         return AcDbObjectId::kNull;

@@ -19,7 +19,8 @@ AcDbObjectPointer<AcDbBlockTableRecord> openModelSpace(const AcDbDatabase& db, A
 // Appends entity to the target's model space after giving it the colour index, layer, lineweight and
 // linetype scale of source (none when source is null), and closes it. In a run into a new drawing the
 // source's layer is first recreated in the target. Returns the new id, or the null id when nothing was
-// appended (the entity is then deleted).
+// appended (the entity is then deleted). While a run's budget is armed, the entity is charged to it
+// first: past it, PictureTooLarge is thrown and nothing is appended.
 AcDbObjectId appendOutputEntity(AcDbDatabase& target, const AcDbEntity* source, std::unique_ptr<AcDbEntity> entity);
 
 // A line between two picture-plane points, appended with source's properties.

@@ -8,13 +8,15 @@
 
 #include "conversion/created_id_list.h"
 #include "conversion/output_entities.h"
+#include "conversion/picture_budget.h"
 
 namespace ozkpro {
 
 // Runs convert, the conversion of one entity or piece (it appends what it creates to ids), and returns
 // its result. When it throws (a host call that fails, a picture that is not finite), the entities it
 // created are erased and taken off ids, and whenFailed is returned instead, for the caller to count the
-// entity as not converted. Running out of memory is not one entity's failure: it goes on up to the run.
+// entity as not converted. Running out of memory, or past the run's budget, is not one entity's
+// failure: it goes on up to the run.
 template <class Convert>
 int undoOnFailure(CreatedIdList& ids, int whenFailed, Convert&& convert)
 {
@@ -22,6 +24,8 @@ int undoOnFailure(CreatedIdList& ids, int whenFailed, Convert&& convert)
     try {
         return convert();
     } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const PictureTooLarge&) {
         throw;
     } catch (const std::exception&) {
         eraseOutputEntities(ids, mark);

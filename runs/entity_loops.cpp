@@ -8,6 +8,7 @@
 
 #include "conversion/entity_dispatcher.h"
 #include "conversion/output_entities.h"
+#include "conversion/picture_budget.h"
 #include "conversion/undo_on_failure.h"
 #include "conversion/unprocessed_counts.h"
 #include "db/block_table.h"
@@ -17,6 +18,7 @@
 #include "ed/selection.h"
 #include "projection/projection_settings.h"
 #include "runs/dialog_progress.h"
+#include "runs/run_budget.h"
 #include "ui/controls.h"
 
 namespace ozkpro {
@@ -29,6 +31,7 @@ bool convertVisibleEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEn
 {
     if (isLayerOffOrFrozen(&entity))
         return false;
+    pictureBudget.startEntity(entity);
     return undoOnFailure(ids, 0, [&] { return convertEntity(target, ids, entity, type); }) == 0;
 }
 
@@ -61,6 +64,8 @@ std::string abandonReason()
         throw;
     } catch (const std::bad_alloc&) {
         return "не хватает памяти";
+    } catch (const PictureTooLarge& e) {
+        return e.what();
     } catch (const std::exception& e) {
         return std::string("ошибка системы (") + e.what() + ")";
     } catch (...) {
@@ -100,6 +105,9 @@ void convertSelection(AcDbDatabase& target, CreatedIdList& ids, const ads_name& 
                       AxonometryType type)
 {
     unprocessedCounts.clear();
+    RunBudget budget;
+    if (!budget.admitsSelection(selection, count))
+        return;
     int failures = 0;
     acedSetStatusBarProgressMeter(kProgressLabel, 0, count);
     const bool ended = runToItsEnd(ids, [&] {
@@ -137,6 +145,9 @@ void convertModelSpace(AcDbDatabase& source, AcDbDatabase& target, AxonometryTyp
         return;
     }
 
+    RunBudget budget;
+    if (!budget.admitsModelSpace(*it))
+        return;
     CreatedIdList ids;
     int failures = 0;
     sendDialogProgress(PBM_SETRANGE32, 1, count);

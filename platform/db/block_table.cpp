@@ -132,3 +132,8 @@ void AcDbBlockTableRecordIterator::skipErased(bool forward)
     while (!done() && m_ids[static_cast<std::size_t>(m_pos)].isErased())
         m_pos += forward ? 1 : -1;
 }
+
+void AcDbBlockTableRecord::forgetReleasedEntities()
+{
+    std::erase_if(m_entities, [](const AcDbObjectId& id) { return !id.isValid(); });
+}

@@ -26,6 +26,8 @@ public:
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
     // Adopts an entity already in the database (the DXF reader's path); no open state changes.
     void adoptEntity(AcDbObjectId id) { m_entities.push_back(id); }
+    // Takes off the list the entities the database has deleted (see releaseNewlyErased).
+    void forgetReleasedEntities();
 
     AcGePoint3d origin() const { return m_origin; }
     Acad::ErrorStatus setOrigin(const AcGePoint3d& origin) { return change([&] { m_origin = origin; }); }

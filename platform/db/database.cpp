@@ -166,6 +166,34 @@ Acad::ErrorStatus AcDbDatabase::takeObject(AcDbObjectId& id, AcDbObject* object,
     return Acad::eOk;
 }
 
+std::size_t AcDbDatabase::releaseNewlyErased()
+{
+    std::vector<AcDbBlockTableRecord*> owners;
+    std::size_t released = 0;
+    for (std::size_t i = m_ownedAtLastRelease; i < m_owned.size(); ++i) {
+        AcDbObject* object = m_owned[i].get();
+        if (!object->isErased() || object->isOpen() || !AcDbEntity::cast(object))
+            continue;
+        // Only entities of a block record: its list is the one place that knows them by id.
+        const AcDbObjectId owner = object->ownerId();
+        auto* record = owner.isValid() ? AcDbBlockTableRecord::cast(owner.stub()->object) : nullptr;
+        if (!record)
+            continue;
+        if (std::find(owners.begin(), owners.end(), record) == owners.end())
+            owners.push_back(record);
+        m_owned[i].reset();  // the destructor clears the stub: the id now names an object gone
+        ++released;
+    }
+    if (released > 0) {
+        std::erase(m_owned, nullptr);
+        for (AcDbBlockTableRecord* record : owners)
+            record->forgetReleasedEntities();
+        ++m_changes;
+    }
+    m_ownedAtLastRelease = m_owned.size();
+    return released;
+}
+
 Acad::ErrorStatus AcDbDatabase::addTable(AcDbObjectId& id, AcDbSymbolTable* table, AcDbHandle handle)
 {
     id = AcDbObjectId();

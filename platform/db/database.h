@@ -132,6 +132,13 @@ public:
     };
     void noteRefusedWrite(const AcDbObject& object);
     RefusedWrites takeRefusedWrites();
+    // Deletes the objects added since the last call that are erased and not open, and takes them off
+    // the block records that list them: their ids stay, and open as erased (eWasErased). Objects
+    // added before the last call stay as they are, erased or not, so whatever brings back what a
+    // command erased of an older drawing still finds it. The host calls it before every command, so
+    // a run that erased what it drew gives the memory back before the next command. Returns how many
+    // objects went.
+    std::size_t releaseNewlyErased();
     std::size_t numObjects() const { return m_stubs.size(); }
     // Every object, in the order it was added.
     template <class F> void forEachObject(F&& f) const
@@ -188,6 +195,7 @@ private:
 
     std::deque<AcDbStub> m_stubs;
     std::vector<std::unique_ptr<AcDbObject>> m_owned;
+    std::size_t m_ownedAtLastRelease = 0;  // m_owned from here on was added since releaseNewlyErased
     // Every handle in use: objects, sub-objects, and (mapped to null) handles reserved without an object.
     ozk::db::HandleMap m_byHandle;
     std::vector<AcDbObjectId> m_tables;

@@ -1,6 +1,8 @@
 // Dispatch of command-line input.
 #include "rx/command_processor.h"
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,19 @@ bool parseValue(short type, const std::string& text, resbuf& out)
     }
     default: return false;
     }
+}
+
+// What the last command erased of what it had made is gone before the next one starts: a run that
+// gave up a large picture leaves its memory to the zoom and the save that follow. Past a few thousand
+// objects, the freed memory goes back to the system too.
+void releaseNewlyErased()
+{
+    constexpr std::size_t kReturnToSystem = 4096;
+    std::size_t released = 0;
+    for (AcApDocument* doc : acDocManager->documents())
+        released += doc->database()->releaseNewlyErased();
+    if (released >= kReturnToSystem)
+        ::malloc_trim(0);
 }
 
 // A command that stopped on an exception cannot close what it opened: the host closes it, and says so.
@@ -192,6 +207,8 @@ OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& inp
             acutPrintf("*Cancel*\n");
         return Outcome::kNothing;
     }
+    if (ozkEditor().commandDepth() == 0)
+        releaseNewlyErased();
     OzkCommandScope running;
     try {
         if (input.front() == '(' || (input.front() == '\'' && input.size() > 1 && input[1] == '(')) {

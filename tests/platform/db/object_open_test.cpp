@@ -392,3 +392,53 @@ TEST(WriteRules, VerticesFollowTheirPolylinesAccess)
 #endif
 
 }  // namespace
+
+namespace {
+
+void eraseEntity(AcDbObjectId id)
+{
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(object->erase(), Acad::eOk);
+    object->close();
+}
+
+// A run that gave up a large picture erased it, but the erased entities kept their memory, so the
+// zoom and the save queued after it ran out.
+TEST(ObjectOpen, EntitiesMadeAndErasedSinceTheLastReleaseGoAndTheirIdsOpenAsErased)
+{
+    AcDbDatabase db;
+    const AcDbObjectId older = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const AcDbObjectId kept = addToModelSpace(db, new AcDbLine({0, 0, 0}, {2, 0, 0}));
+    eraseEntity(older);
+    EXPECT_EQ(db.releaseNewlyErased(), 1u);
+
+    // Since then: an older entity erased (it may be brought back), new ones made, most erased again,
+    // one of those still open.
+    const AcDbObjectId before = addToModelSpace(db, new AcDbLine({0, 0, 0}, {3, 0, 0}));
+    EXPECT_EQ(db.releaseNewlyErased(), 0u);
+    eraseEntity(before);
+    std::vector<AcDbObjectId> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, double(i), 0})));
+    for (const AcDbObjectId& id : made)
+        eraseEntity(id);
+    AcDbObject* stillOpen = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(stillOpen, made[4], AcDb::kForRead, true), Acad::eOk);
+    const std::size_t objects = db.numObjects();
+
+    EXPECT_EQ(db.releaseNewlyErased(), 4u);
+    EXPECT_EQ(db.numObjects(), objects) << "every id stays";
+    AcDbObject* opened = nullptr;
+    EXPECT_EQ(acdbOpenAcDbObject(opened, made[0], AcDb::kForRead, true), Acad::eWasErased);
+    EXPECT_EQ(acdbOpenAcDbObject(opened, before, AcDb::kForRead, true), Acad::eOk) << "made before: kept";
+    opened->close();
+    stillOpen->close();
+
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ms->entityIds(), (std::vector<AcDbObjectId>{kept, before, made[4]}));
+    ms->close();
+}
+
+}  // namespace

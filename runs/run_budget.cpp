@@ -1,0 +1,76 @@
+// Counting a run's picture against its budget before it is drawn, and arming the check while it is.
+#include "runs/run_budget.h"
+
+#include "db/entities.h"
+#include "db/object_pointer.h"
+#include "ed/editor.h"
+#include "ed/selection.h"
+#include "projection/projection_settings.h"
+#include "runs/entity_loops.h"
+#include "runs/free_memory.h"
+
+namespace ozkpro {
+
+RunBudget::RunBudget() : m_estimate(projectionSettings.segmentCount)
+{
+    pictureBudget = PictureBudget{};
+    pictureBudget.maxBytes = availableMemoryBytes() / 2;
+    pictureBudget.armed = true;
+}
+
+RunBudget::~RunBudget()
+{
+    pictureBudget = PictureBudget{};
+}
+
+bool RunBudget::admit(const AcDbEntity& entity)
+{
+    if (isLayerOffOrFrozen(&entity))
+        return true;
+    const PictureSize size = m_estimate.of(entity);
+    if (size.entities > m_largest || m_largestHandle.isNull()) {
+        m_largest = size.entities;
+        m_largestHandle = entity.objectId().handle();
+        m_largestIsReference = AcDbBlockReference::cast(&entity) != nullptr;
+    }
+    m_total += size;
+    return m_total.entities <= pictureBudget.maxEntities && m_total.bytes() <= pictureBudget.maxBytes;
+}
+
+bool RunBudget::refuse() const
+{
+    acutPrintf("\nАксонометрия не построена: %s\n",
+               tooLargeReason(m_total.entities, m_largestHandle, m_largestIsReference).c_str());
+    acedPostCommandPrompt();
+    return false;
+}
+
+bool RunBudget::admitsSelection(const ads_name& selection, std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        if (acedSSName(selection, i, name) != RTNORM || acdbGetObjectId(id, name) != RTNORM)
+            continue;
+        const AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity && !admit(*entity))
+            return refuse();
+    }
+    return true;
+}
+
+bool RunBudget::admitsModelSpace(AcDbBlockTableRecordIterator& it)
+{
+    for (it.start(true, true); !it.done(); it.step(true, true)) {
+        AcDbEntity* opened = nullptr;
+        if (it.getEntity(opened, AcDb::kForRead, false) != Acad::eOk)
+            continue;
+        AcDbObjectPointer<AcDbEntity> entity;
+        entity.acquire(opened);
+        if (!admit(*entity))
+            return refuse();
+    }
+    return true;
+}
+
+}  // namespace ozkpro

@@ -1,0 +1,195 @@
+// The run's budget: the picture counted before it is drawn, through blocks and grids without taking
+// them apart, the refusal of one too large, and the same bound held while drawing.
+#include <stdexcept>
+#include <string>
+
+#include "conversion/entity_dispatcher.h"
+#include "conversion/picture_estimate.h"
+#include "db/object_pointer.h"
+#include "editor_test_support.h"
+#include "ed/selection.h"
+#include "module_test_support.h"
+#include "runs/entity_loops.h"
+
+using namespace ozkpro;
+
+namespace {
+
+constexpr AxonometryType kIso = AxonometryType::kIsometric;
+
+// Blocks B0 ... B<depth>: B0 holds one line, each next one inserts the one before twice.
+AcDbObjectId fanOfBlocks(AcDbDatabase& db, int depth)
+{
+    AcDbObjectId block = addBlock(db, "B0", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
+    for (int level = 1; level <= depth; ++level)
+        block = addBlock(db, "B" + std::to_string(level),
+                         {new AcDbBlockReference({0, 0, 0}, block), new AcDbBlockReference({0, 1, 0}, block)});
+    return block;
+}
+
+AcDbMInsertBlock* grid(AcDbObjectId block, int columns, int rows)
+{
+    auto* g = new AcDbMInsertBlock;
+    g->setBlockTableRecord(block);
+    g->setColumns(columns);
+    g->setRows(rows);
+    return g;
+}
+
+// The entity named by id, open for read as the loops open it.
+PictureSize estimateOf(PictureEstimate& estimate, AcDbObjectId id)
+{
+    const AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+    return estimate.of(*entity);
+}
+
+class RunBudgetTest : public ModuleTest {
+protected:
+    std::string runModelSpace()
+    {
+        EditorScope editor;
+        convertModelSpace(source, target, kIso);
+        return editor.text();
+    }
+};
+
+// A mesh of no grid, so estimated at nothing, that comes apart into the given number of lines.
+class ManyLines : public AcDbPolygonMesh {
+public:
+    explicit ManyLines(int lines) : m_lines(lines) {}
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& pieces) const override
+    {
+        for (int i = 0; i < m_lines; ++i)
+            pieces.push_back(new AcDbLine({0, 0, 0}, {1, double(i), 0}));
+        return Acad::eOk;
+    }
+    AcDbObject* clone() const override { return new ManyLines(*this); }
+
+private:
+    int m_lines;
+};
+
+}  // namespace
+
+TEST_F(RunBudgetTest, TheEstimateFollowsEachKindAndMultipliesThroughBlocksAndGrids)
+{
+    const int spans = projectionSettings.segmentCount;
+    const std::uint64_t curve = static_cast<std::uint64_t>(spans) + 1;
+    auto* polyline = new AcDbPolyline;
+    polyline->addVertexAt(0, {0, 0}, 1.0);  // an arc segment, then a straight one
+    polyline->addVertexAt(1, {1, 0}, 0.0);
+    polyline->addVertexAt(2, {2, 1}, 0.0);
+    auto* mesh = new AcDbPolygonMesh;
+    mesh->setMSize(32767);
+    mesh->setNSize(32767);
+    for (int i = 0; i < 4; ++i)
+        mesh->appendVertex(new AcDbPolygonMeshVertex({double(i % 2), double(i / 2), 0}));
+    const AcDbObjectId pair = addBlock(source, "Pair", {new AcDbLine({0, 0, 0}, {1, 0, 0}),
+                                                       new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 1)});
+    const AcDbObjectId self = addBlock(source, "Self", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
+    {
+        AcDbBlockTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, self, AcDb::kForWrite), Acad::eOk);
+        auto* inner = new AcDbBlockReference({1, 0, 0}, self);
+        EXPECT_EQ(record->appendAcDbEntity(inner), Acad::eOk);
+        inner->close();
+        record->close();
+    }
+    const AcDbObjectId row = addBlock(source, "Row", {grid(pair, 1000, 1000)});
+
+    struct Case {
+        const char* what;
+        AcDbEntity* entity;
+        PictureSize expected;
+    };
+    const Case cases[] = {
+        {"a line", new AcDbLine({0, 0, 0}, {1, 1, 1}), {1, 0}},
+        {"a circle, a spline through every span's end", new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 2), {1, curve}},
+        {"a polyline's arc and line", polyline, {3, curve}},
+        {"a mesh by its vertices, not its header: a quad each at most", mesh, {16, 0}},
+        {"a 3 x 2 grid of a line and a circle", grid(pair, 3, 2), {12, 6 * curve}},
+        {"a grid of no rows", grid(pair, 3, 0), {0, 0}},
+        {"a block that inserts itself, entered once", new AcDbBlockReference({0, 0, 0}, self), {1, 0}},
+        {"a grid of grids", grid(row, 1000, 1000), {2'000'000'000'000, 1'000'000'000'000 * curve}},
+        {"blocks that fan out 30 levels", new AcDbBlockReference({0, 0, 0}, fanOfBlocks(source, 30)), {1u << 30, 0}},
+    };
+    PictureEstimate estimate(spans);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PictureSize size = estimateOf(estimate, addToModelSpace(source, c.entity));
+        EXPECT_EQ(size.entities, c.expected.entities);
+        EXPECT_EQ(size.points, c.expected.points);
+    }
+}
+
+// Blocks B0 ... B29 each inserting the next twice, with one line at the bottom: 2^30 lines from 30 KB.
+// Depth 20 took 441 MB and depth 30 was killed by the system with every open drawing.
+TEST_F(RunBudgetTest, APictureTooLargeIsRefusedInOneLineAndNothingIsDrawn)
+{
+    const AcDbObjectId deep = addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, fanOfBlocks(source, 30)));
+    addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    EXPECT_EQ(runModelSpace(), "\nАксонометрия не построена: изображение слишком велико (1073741824 элемента, ссылка " +
+                                   deep.handle().toHex() + ")\n");
+    EXPECT_TRUE(output().empty());
+    EXPECT_FALSE(ozkEditor().progress().isActive());
+
+    // The selection loop refuses it the same way.
+    EditorScope editor;
+    const ads_name set = ozkEditor().selections().newSet({deep});
+    convertSelection(target, ids, set, 1, kIso);
+    acedSSFree(set);
+    EXPECT_NE(editor.text().find("изображение слишком велико (1073741824 элемента, ссылка"), std::string::npos);
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(RunBudgetTest, APictureOf16384LinesThrough14LevelsIsDrawn)
+{
+    addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, fanOfBlocks(source, 14)));
+    EXPECT_EQ(runModelSpace(), "");
+    EXPECT_EQ(output().size(), 16384u);
+}
+
+// A picture larger than its estimate stops at the bound while it is drawn: what it drew is erased and
+// the run's line names the entity it was drawing.
+TEST_F(RunBudgetTest, ThePictureIsHeldToTheBoundWhileItIsDrawn)
+{
+    addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const AcDbObjectId many = addToModelSpace(source, new ManyLines(10));
+    pictureBudget.armed = true;
+    pictureBudget.maxEntities = 5;
+    pictureBudget.maxBytes = PictureSize::kCeiling;
+    {
+        const AcDbObjectPointer<AcDbEntity> entity(many, AcDb::kForRead);
+        pictureBudget.startEntity(*entity);
+        try {
+            convertEntity(target, ids, *entity, kIso);
+            ADD_FAILURE() << "the picture went past its bound";
+        } catch (const PictureTooLarge& e) {
+            EXPECT_EQ(e.entities(), 6u);
+            EXPECT_EQ(e.source(), many.handle());
+            EXPECT_FALSE(e.sourceIsReference());
+        }
+    }
+    EXPECT_EQ(output().size(), 5u) << "the entity past the bound was never appended";
+    pictureBudget = PictureBudget{};
+}
+
+// The loop's handling of a picture past its bound while drawing: the same as for a run that cannot go
+// on, with the reason in words, and no entity's own failure swallows it.
+TEST_F(RunBudgetTest, ARunPastItsBoundWhileDrawingErasesWhatItDrew)
+{
+    struct Overrun : AcDbCircle {
+        Overrun() : AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 1.0) {}
+        Acad::ErrorStatus getPointAtDist(double, AcGePoint3d&) const override
+        {
+            throw PictureTooLarge(10'000'001, AcDbHandle(0x2A), true);
+        }
+        AcDbObject* clone() const override { return new Overrun(*this); }
+    };
+    addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, addBlock(source, "O", {new Overrun})));
+    EXPECT_EQ(runModelSpace(), "\nАксонометрия не построена: изображение слишком велико (10000001 элемент, ссылка 2A). "
+                               "Созданные элементы удалены\n");
+    EXPECT_TRUE(output().empty());
+    EXPECT_FALSE(pictureBudget.armed) << "the budget ends with its run";
+}
