@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "conversion/explode_conversion.h"
+#include "conversion/polyline_conversion.h"
 #include "db/block_table.h"
 #include "db/entities.h"
 #include "db/object_pointer.h"
@@ -39,7 +40,7 @@ PictureSize PictureEstimate::of(const AcDbEntity& entity)
     if (const auto* polyline = AcDb2dPolyline::cast(&entity))
         return ofPolyline2d(*polyline);
     if (const auto* polyline = AcDb3dPolyline::cast(&entity))
-        return {countOf(polyline->vertexIterator()), 0};
+        return {drawnVertices(*polyline).size(), 0};
     if (const auto* reference = AcDbBlockReference::cast(&entity))
         return ofReference(*reference);
     if (AcDbCircle::cast(&entity) || AcDbEllipse::cast(&entity) || AcDbArc::cast(&entity))
@@ -70,15 +71,8 @@ PictureSize PictureEstimate::ofLightweightPolyline(const AcDbPolyline& polyline)
 PictureSize PictureEstimate::ofPolyline2d(const AcDb2dPolyline& polyline) const
 {
     PictureSize size;
-    std::unique_ptr<AcDbObjectIterator> it(polyline.vertexIterator());
-    for (; !it->done(); it->step(false, true)) {
-        AcDb2dVertex* opened = nullptr;
-        if (polyline.openVertex(opened, it->objectId(), AcDb::kForRead) != Acad::eOk)
-            continue;
-        AcDbObjectPointer<AcDb2dVertex> vertex;
-        vertex.acquire(opened);
-        size += vertex->bulge() != 0.0 ? curve() : PictureSize{1, 0};
-    }
+    for (const PolylineVertex& vertex : drawnVertices(polyline))
+        size += vertex.bulge != 0.0 ? curve() : PictureSize{1, 0};
     return size;
 }
 

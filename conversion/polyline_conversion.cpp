@@ -14,11 +14,6 @@ namespace ozkpro {
 
 namespace {
 
-struct PolylineVertex {
-    AcGePoint3d position;
-    double bulge = 0.0;
-};
-
 AcDbObjectId addProjectedSegmentLine(AcDbDatabase& target, const AcDbEntity& source, const AcGePoint3d& from,
                                      const AcGePoint3d& to, AxonometryType type)
 {
@@ -69,8 +64,9 @@ void drawVertexChain(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity&
     }
 }
 
-// A vertex that cannot be opened is passed over: the chain joins its neighbours.
-std::vector<PolylineVertex> drawn3dVertices(const AcDb3dPolyline& polyline)
+}  // namespace
+
+std::vector<PolylineVertex> drawnVertices(const AcDb3dPolyline& polyline)
 {
     std::vector<PolylineVertex> vertices;
     std::unique_ptr<AcDbObjectIterator> it(polyline.vertexIterator());
@@ -86,7 +82,7 @@ std::vector<PolylineVertex> drawn3dVertices(const AcDb3dPolyline& polyline)
     return vertices;
 }
 
-std::vector<PolylineVertex> drawn2dVertices(const AcDb2dPolyline& polyline)
+std::vector<PolylineVertex> drawnVertices(const AcDb2dPolyline& polyline)
 {
     std::vector<PolylineVertex> vertices;
     std::unique_ptr<AcDbObjectIterator> it(polyline.vertexIterator());
@@ -101,8 +97,6 @@ std::vector<PolylineVertex> drawn2dVertices(const AcDb2dPolyline& polyline)
     }
     return vertices;
 }
-
-}  // namespace
 
 void convertLightweightPolyline(AcDbDatabase& target, CreatedIdList& ids, const AcDbPolyline& polyline,
                                 AxonometryType type)
@@ -119,14 +113,14 @@ void convertLightweightPolyline(AcDbDatabase& target, CreatedIdList& ids, const 
 void convert3dPolyline(AcDbDatabase& target, CreatedIdList& ids, const AcDb3dPolyline& polyline,
                        AxonometryType type)
 {
-    drawVertexChain(target, ids, polyline, drawn3dVertices(polyline), polyline.isClosed(), AcGeVector3d::kZAxis,
+    drawVertexChain(target, ids, polyline, drawnVertices(polyline), polyline.isClosed(), AcGeVector3d::kZAxis,
                     type);
 }
 
 void convert2dPolyline(AcDbDatabase& target, CreatedIdList& ids, const AcDb2dPolyline& polyline,
                        AxonometryType type)
 {
-    drawVertexChain(target, ids, polyline, drawn2dVertices(polyline), polyline.isClosed(), polyline.normal(), type);
+    drawVertexChain(target, ids, polyline, drawnVertices(polyline), polyline.isClosed(), polyline.normal(), type);
 }
 
 }  // namespace ozkpro
