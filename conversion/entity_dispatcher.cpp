@@ -6,6 +6,7 @@
 #include "conversion/output_entities.h"
 #include "conversion/polyline_conversion.h"
 #include "conversion/sampled_curves.h"
+#include "conversion/symbol_conversion.h"
 #include "conversion/text_conversion.h"
 #include "conversion/unprocessed_counts.h"
 #include "db/entities.h"
@@ -63,8 +64,8 @@ int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
         convert2dPolyline(target, ids, *polyline, type);
         return kDealtWith;
     }
-    if (AcDbBlockReference::cast(&entity))
-        return byExplodeResult(convertByExplode(target, ids, entity, type));
+    if (const auto* reference = AcDbBlockReference::cast(&entity))
+        return byExplodeResult(convertReference(target, ids, *reference, type));
     if (const auto* circle = AcDbCircle::cast(&entity)) {
         appendIfCreated(ids, sampleCurveWithTangent(target, *circle, circle->center(), circle->normal(), type));
         return kDealtWith;

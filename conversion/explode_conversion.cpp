@@ -9,6 +9,7 @@
 #include "conversion/entity_dispatcher.h"
 #include "conversion/face_conversion.h"
 #include "conversion/output_entities.h"
+#include "conversion/reference_attributes.h"
 #include "conversion/sampled_curves.h"
 #include "conversion/silhouette_collector.h"
 #include "conversion/text_conversion.h"
@@ -176,20 +177,14 @@ int convertAttributes(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockR
                       AxonometryType type)
 {
     int leftOut = 0;
-    std::unique_ptr<AcDbObjectIterator> it(reference.attributeIterator());
-    for (; !it->done(); it->step(false, true)) {
-        AcDbAttribute* opened = nullptr;
-        if (reference.openAttribute(opened, it->objectId(), AcDb::kForRead) != Acad::eOk)
-            continue;
-        AcDbObjectPointer<AcDbAttribute> attribute;
-        attribute.acquire(opened);
-        if (attribute->isInvisible())
-            continue;
+    forEachAttribute(reference, [&](const AcDbAttribute& attribute) {
+        if (attribute.isInvisible())
+            return;
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] {
-            appendIfCreated(ids, convertText(target, *attribute, attribute->textString(), type));
-            return liesEdgeOn(*attribute, type) ? kOnePieceLeftOut : kNothingLeftOut;
+            appendIfCreated(ids, convertText(target, attribute, attribute.textString(), type));
+            return liesEdgeOn(attribute, type) ? kOnePieceLeftOut : kNothingLeftOut;
         });
-    }
+    });
     return leftOut;
 }
 

@@ -11,8 +11,6 @@
 
 namespace ozkpro {
 
-namespace {
-
 void transferProperties(AcDbDatabase& target, const AcDbEntity& source, AcDbEntity& entity)
 {
     entity.setColorIndex(source.colorIndex());
@@ -23,8 +21,6 @@ void transferProperties(AcDbDatabase& target, const AcDbEntity& source, AcDbEnti
     entity.setLineWeight(source.lineWeight());
     entity.setLinetypeScale(source.linetypeScale());
 }
-
-}  // namespace
 
 AcDbObjectPointer<AcDbBlockTableRecord> openModelSpace(const AcDbDatabase& db, AcDb::OpenMode mode)
 {

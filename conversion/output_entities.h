@@ -16,6 +16,11 @@ namespace ozkpro {
 // when either cannot be opened.
 AcDbObjectPointer<AcDbBlockTableRecord> openModelSpace(const AcDbDatabase& db, AcDb::OpenMode mode);
 
+// Gives entity (outside any database, or open for write) the colour index, layer, lineweight and
+// linetype scale of source, its sub-objects included; in a run into a new drawing the source's layer
+// is first recreated in the target.
+void transferProperties(AcDbDatabase& target, const AcDbEntity& source, AcDbEntity& entity);
+
 // Appends entity to the target's model space after giving it the colour index, layer, lineweight and
 // linetype scale of source (none when source is null), and closes it. In a run into a new drawing the
 // source's layer is first recreated in the target. Returns the new id, or the null id when nothing was

@@ -83,20 +83,25 @@ bool liesEdgeOn(const AcDbText& source, AxonometryType type)
     return textPlacement() == TextPlacement::kPlane && !textInPicturePlane(textFrame(source), type);
 }
 
-AcDbObjectId convertText(AcDbDatabase& target, const AcDbText& source, std::string text, AxonometryType type)
+void placeText(AcDbText& picture, const AcDbText& source, AxonometryType type)
 {
     const AcGePoint3d position = inPicturePlane(projectByType(source.position(), type));
     const AcGePoint3d alignment = inPicturePlane(projectByType(source.alignmentPoint(), type));
-
-    auto picture = std::make_unique<AcDbText>(position, text, AcDbObjectId::kNull, source.height(), 0.0);
-    picture->setHorizontalMode(source.horizontalMode());
-    picture->setVerticalMode(source.verticalMode());
-    picture->setPosition(position);
-    picture->setAlignmentPoint(alignment);
-    picture->setWidthFactor(source.widthFactor());
-    picture->setRotation(source.rotation());
+    picture.setHeight(source.height());
+    picture.setHorizontalMode(source.horizontalMode());
+    picture.setVerticalMode(source.verticalMode());
+    picture.setPosition(position);
+    picture.setAlignmentPoint(alignment);
+    picture.setWidthFactor(source.widthFactor());
+    picture.setRotation(source.rotation());
     if (const std::optional<PictureTextShape> shape = pictureShape(source, type))
-        layIntoPlane(*picture, *shape);
+        layIntoPlane(picture, *shape);
+}
+
+AcDbObjectId convertText(AcDbDatabase& target, const AcDbText& source, std::string text, AxonometryType type)
+{
+    auto picture = std::make_unique<AcDbText>(AcGePoint3d::kOrigin, text, AcDbObjectId::kNull, source.height(), 0.0);
+    placeText(*picture, source, type);
     return appendOutputEntity(target, &source, std::move(picture));
 }
 

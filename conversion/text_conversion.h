@@ -18,6 +18,11 @@ namespace ozkpro {
 // the null id.
 AcDbObjectId convertText(AcDbDatabase& target, const AcDbText& source, std::string text, AxonometryType type);
 
+// Places picture, a text of any kind outside any database, as convertText places its new text: at the
+// projected anchor points of source, upright or in the picture of source's plane. Its string, style and
+// properties are the caller's.
+void placeText(AcDbText& picture, const AcDbText& source, AxonometryType type);
+
 // The text's frame in its own plane: its direction from its rotation about its normal.
 TextFrame textFrame(const AcDbText& text);
 

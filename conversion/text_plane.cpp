@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "ge/point3d.h"
 #include "projection/project_point.h"
 
 namespace ozkpro {
@@ -17,12 +16,6 @@ namespace {
 // the axis angles' cosines and sines leaves a few units of the last place off zero.
 constexpr double kEdgeOnArea = 1e-9;
 
-AcGeVector3d pictureOf(const AcGeVector3d& v, AxonometryType type)
-{
-    const AcGePoint3d p = projectByType(AcGePoint3d(v.x, v.y, v.z), type);
-    return {p.x, p.y, 0.0};
-}
-
 double angleOf(const AcGeVector3d& v)
 {
     const double angle = std::atan2(v.y, v.x);
@@ -33,8 +26,8 @@ double angleOf(const AcGeVector3d& v)
 
 std::optional<PictureTextShape> textInPicturePlane(const TextFrame& frame, AxonometryType type)
 {
-    const AcGeVector3d a = pictureOf(frame.direction, type);
-    const AcGeVector3d b = pictureOf(frame.up, type);
+    const AcGeVector3d a = projectDirection(frame.direction, type);
+    const AcGeVector3d b = projectDirection(frame.up, type);
     const double lengthA = a.length();
     const double longer = std::max(lengthA, b.length());
     if (lengthA == 0.0)

@@ -20,7 +20,7 @@ constexpr std::array<OptionDescription, kOptionCount> kOptions{{
     {OptionId::kKinds, "kinds", kKindsValues, false},
     {OptionId::kCurves, "curves", kCurvesValues, false},
     {OptionId::kTexts, "texts", kTextsValues, true},
-    {OptionId::kBlocks, "blocks", kBlocksValues, false},
+    {OptionId::kBlocks, "blocks", kBlocksValues, true},
 }};
 
 std::array<int, kOptionCount> currentValues{};

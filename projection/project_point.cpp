@@ -84,6 +84,12 @@ void projectByType(const AcGePoint3d& point, AxonometryType type, AcGePoint3d& o
         throw NonFinitePicture();
 }
 
+AcGeVector3d projectDirection(const AcGeVector3d& direction, AxonometryType type)
+{
+    const AcGePoint3d p = projectByType(AcGePoint3d(direction.x, direction.y, direction.z), type);
+    return {p.x, p.y, 0.0};
+}
+
 AcGeVector3d pictureOffset(const AcGePoint3d& from, const AcGePoint3d& to)
 {
     const AcGeVector3d offset = to - from;

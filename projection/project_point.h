@@ -41,6 +41,10 @@ void projectByType(const AcGePoint3d& point, AxonometryType type, AcGePoint3d& o
 // The same, returning the picture of point (the origin for a code outside the six kinds).
 AcGePoint3d projectByType(const AcGePoint3d& point, AxonometryType type);
 
+// The picture of a direction: the projection is linear, so a vector maps as a point from the origin
+// does. Throws NonFinitePicture when the picture is not finite.
+AcGeVector3d projectDirection(const AcGeVector3d& direction, AxonometryType type);
+
 // The picture-plane vector from one picture point to another; throws NonFinitePicture when the
 // difference overflows.
 AcGeVector3d pictureOffset(const AcGePoint3d& from, const AcGePoint3d& to);

@@ -162,6 +162,7 @@ private:
         std::unique_ptr<AcDbSymbolTableRecord> copy(static_cast<AcDbSymbolTableRecord*>(source->clone()));
         if (!copy)
             return {};
+        copy->ozkVisitObjectIds([this](AcDbObjectId& id) { id = counterpart(id); });
         AcDbObjectPointer<AcDbSymbolTable> table(tableId, AcDb::kForWrite);
         check(table.openStatus());
         AcDbObjectId copyId;

@@ -67,6 +67,12 @@ public:
     bool hasGaps() const;
 
     AcDbObject* clone() const override;
+    // The text styles of the dashes.
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override
+    {
+        for (AcDbLinetypeDash& dash : m_dashes)
+            visit(dash.style);
+    }
 
 private:
     const AcDbLinetypeDash& dashAt(int index) const;

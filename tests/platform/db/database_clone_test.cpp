@@ -76,17 +76,22 @@ TEST(DatabaseClone, BlockComesWithItsNestedBlocksAndTheRecordsItsEntitiesName)
     layer->setColor(blue);
     layer->setIsLocked(true);
     addRecord(from, "LAYER", layer);
-    auto* dashed = new AcDbLinetypeTableRecord();
-    dashed->setName("DASHED");
-    dashed->setNumDashes(2);
-    dashed->setDashLengthAt(0, 0.5);
-    dashed->setDashLengthAt(1, -0.25);
-    dashed->setPatternLength(0.75);
-    addRecord(from, "LTYPE", dashed);
     auto* iso = new AcDbTextStyleTableRecord();
     iso->setName("ISO");
     iso->setFileName("isocp.shx");
     const AcDbObjectId style = addRecord(from, "STYLE", iso);
+    auto* dashed = new AcDbLinetypeTableRecord();
+    dashed->setName("DASHED");
+    AcDbLinetypeDash lettered;
+    lettered.length = 0.5;
+    lettered.flags = AcDbLinetypeDash::kText;
+    lettered.style = style;
+    lettered.text = "В";
+    AcDbLinetypeDash gap;
+    gap.length = -0.25;
+    dashed->setDashes({lettered, gap});
+    dashed->setPatternLength(0.75);
+    addRecord(from, "LTYPE", dashed);
 
     const AcDbObjectId inner = addBlock(from, "N", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
     auto* line = new AcDbLine({0, 0, 0}, {5, 0, 0});
@@ -131,6 +136,7 @@ TEST(DatabaseClone, BlockComesWithItsNestedBlocksAndTheRecordsItsEntitiesName)
     const AcDbObjectId isoThere = recordOf(to, "STYLE", "ISO");
     ASSERT_FALSE(isoThere.isNull());
     EXPECT_EQ(AcDbTextStyleTableRecord::cast(isoThere.stub()->object)->fileName(), "isocp.shx");
+    EXPECT_EQ(dashedThere->dashes()[0].style, isoThere) << "the lettered dash names the copied style";
     EXPECT_EQ(AcDbText::cast(copied[1])->textStyle(), isoThere);
 
     const auto* copiedNested = AcDbBlockReference::cast(copied[2]);
