@@ -43,6 +43,14 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::Ope
     return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
 }
 
+void AcDbDatabase::setLook(const LookVariables& look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    setModifiedSinceRead(true);
+}
+
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const
 {
     table = nullptr;

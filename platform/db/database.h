@@ -182,6 +182,20 @@ public:
     void setExtents(const AcGePoint3d& mn, const AcGePoint3d& mx) { m_extMin = mn; m_extMax = mx; }
     int insUnits() const { return m_insUnits; }
     void setInsUnits(int u) { m_insUnits = u; }
+    // How the drawing looks: the global linetype scale ($LTSCALE), linetype scaling by paper units
+    // in paper space viewports ($PSLTSCALE), and whether lineweights are shown ($LWDISPLAY). A change
+    // is a change of the drawing (its views are drawn again); the values the file gave are kept
+    // beside, so that the writer puts back only what changed.
+    struct LookVariables {
+        double ltscale = 1.0;
+        bool psltscale = true;
+        bool lineWeightDisplay = false;
+        bool operator==(const LookVariables&) const = default;
+    };
+    const LookVariables& look() const { return m_look; }
+    void setLook(const LookVariables& look);
+    const LookVariables& lookAsRead() const { return m_lookAsRead; }
+    void setLookAsRead(const LookVariables& look) { m_look = m_lookAsRead = look; }
 
 private:
     friend class AcDbObject;
@@ -215,4 +229,5 @@ private:
     std::size_t m_openCount = 0;  // objects now open: openObjects() walks them only when there are any
     AcGePoint3d m_extMin{1e20, 1e20, 1e20}, m_extMax{-1e20, -1e20, -1e20};
     int m_insUnits = 4;
+    LookVariables m_look, m_lookAsRead;
 };

@@ -243,6 +243,7 @@ void DrawingReader::readHeader(const Record& section)
         m_db->setExtents(*info.extMin, *info.extMax);
     if (info.insUnits)
         m_db->setInsUnits(*info.insUnits);
+    m_db->setLookAsRead(info.look);
     Record end;
     if (!m_records.next(end) || end.type != "ENDSEC")
         fail(end.line ? end.line : m_lastLine, "the HEADER section has no ENDSEC");

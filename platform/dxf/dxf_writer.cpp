@@ -354,7 +354,9 @@ void DrawingWriter::writeHeader()
     }
     if (const std::optional<HeaderExtents> now = extentsOf(m_db); now && extentsOfHeader(kept) != now)
         updates.extents = now;
-    if (!updates.handseed && !updates.extents && m_ws.sameFormat) {
+    if (m_db.look() != m_db.lookAsRead())
+        updates.look = m_db.look();
+    if (!updates.handseed && !updates.extents && !updates.look && m_ws.sameFormat) {
         m_out.raw(kept);
         return;
     }

@@ -37,6 +37,14 @@ resbuf stringValue(std::string s)
     return rb;
 }
 
+resbuf realValue(double v)
+{
+    resbuf rb;
+    rb.restype = RTREAL;
+    rb.resval.rreal = v;
+    return rb;
+}
+
 resbuf shortValue(short v)
 {
     resbuf rb;
@@ -243,6 +251,38 @@ void OzkEditor::defineDrawingVariables()
     clayer.check = [this](const resbuf& v) { return checkCurrentLayer(workingDatabase(), v.resval.rstring); };
     clayer.store = [this](const resbuf& v) { setCurrentLayer(workingDatabase(), v.resval.rstring); };
     m_vars.define(std::move(clayer));
+
+    // The drawing's look, kept in the drawing: a change redraws its views.
+    const auto look = [this](const char* name, short type, std::function<resbuf(const AcDbDatabase::LookVariables&)> get,
+                             std::function<void(AcDbDatabase::LookVariables&, const resbuf&)> put,
+                             std::function<std::string(const resbuf&)> check) {
+        Def d;
+        d.name = name;
+        d.type = type;
+        d.compute = [this, get] {
+            const AcDbDatabase* db = workingDatabase();
+            return get(db ? db->look() : AcDbDatabase::LookVariables{});
+        };
+        d.check = std::move(check);
+        d.store = [this, put](const resbuf& v) {
+            if (AcDbDatabase* db = workingDatabase()) {
+                AcDbDatabase::LookVariables now = db->look();
+                put(now, v);
+                db->setLook(now);
+            }
+        };
+        m_vars.define(std::move(d));
+    };
+    const auto flag = [](const resbuf& v) -> std::string {
+        return v.resval.rint == 0 || v.resval.rint == 1 ? std::string() : "Value must be between 0 and 1.";
+    };
+    look("LTSCALE", RTREAL, [](const auto& l) { return realValue(l.ltscale); },
+         [](auto& l, const resbuf& v) { l.ltscale = v.resval.rreal; },
+         [](const resbuf& v) -> std::string { return v.resval.rreal > 0.0 ? std::string() : "Requires a positive value."; });
+    look("PSLTSCALE", RTSHORT, [](const auto& l) { return shortValue(l.psltscale ? 1 : 0); },
+         [](auto& l, const resbuf& v) { l.psltscale = v.resval.rint != 0; }, flag);
+    look("LWDISPLAY", RTSHORT, [](const auto& l) { return shortValue(l.lineWeightDisplay ? 1 : 0); },
+         [](auto& l, const resbuf& v) { l.lineWeightDisplay = v.resval.rint != 0; }, flag);
 
     Def lastpoint;
     lastpoint.name = "LASTPOINT";

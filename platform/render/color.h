@@ -13,6 +13,9 @@ struct Rgb {
 
 // Colour index 7 is white on the dark background the view draws on (black on a light one).
 inline constexpr Rgb kBackground{33, 40, 48};
+inline constexpr Rgb kLightBackground{255, 255, 255};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
 
 // The colour of an index 1..255. 7 (and anything outside 1..255, which a resolved colour never is)
 // gives white.

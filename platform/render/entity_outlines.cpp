@@ -66,24 +66,128 @@ void outlineSpline(const AcDbSpline& s, Rgb color, SceneWriter& out)
     out.polyline(points, false, color);
 }
 
+// The start and end widths of each segment of a polyline (none when every width is zero), and
+// whether its linetype runs on over its vertices.
+struct ChainLook {
+    std::vector<std::pair<double, double>> widths;
+    bool continuousPattern = false;
+};
+
+ChainLook chainLookOf(const OzkChainCurve& curve)
+{
+    ChainLook look;
+    bool wide = false;
+    if (const auto* lw = AcDbPolyline::cast(&curve)) {
+        look.continuousPattern = lw->plinegen();
+        const double constant = lw->constantWidth();
+        for (const AcDbPolyline::Vertex& v : lw->vertices()) {
+            const auto w = constant > 0.0 ? std::make_pair(constant, constant) : std::make_pair(v.startWidth, v.endWidth);
+            wide = wide || w.first > 0.0 || w.second > 0.0;
+            look.widths.push_back(w);
+        }
+    } else if (const auto* p2 = AcDb2dPolyline::cast(&curve)) {
+        constexpr int kLinetypeRunsOn = 128;
+        look.continuousPattern = (p2->polylineFlags() & kLinetypeRunsOn) != 0;
+        // The widths of fitted polylines belong to their frame, not to the drawn curve.
+        if (p2->polyType() == AcDb::k2dSimplePoly && p2->curveType() == 0) {
+            const OzkSubObjectList& vertices = p2->subObjects();
+            for (std::size_t i = 0; i < vertices.size(); ++i)
+                if (const auto* v = AcDb2dVertex::cast(vertices.at(i)); v && !v->isErased()) {
+                    wide = wide || v->startWidth() > 0.0 || v->endWidth() > 0.0;
+                    look.widths.emplace_back(v->startWidth(), v->endWidth());
+                }
+        }
+    } else {
+        look.continuousPattern = true;  // 3D polylines: one pattern along the whole path
+    }
+    if (!wide)
+        look.widths.clear();
+    return look;
+}
+
+// The points of one segment, its arc sampled finely enough for the screen, the start left out.
+void appendSegment(const ozk::db::PolylineChain::Segment& seg, std::vector<AcGePoint3d>& points)
+{
+    if (seg.arc) {
+        const AcGeCircArc3d& arc = *seg.arc;
+        const double sweep = arc.endAng() - arc.startAng();
+        const int n = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / kPolylineArcStep)));
+        for (int i = 1; i < n; ++i)
+            points.push_back(arc.evalPoint(arc.startAng() + sweep * i / n));
+    }
+    points.push_back(seg.end);
+}
+
+// A segment with widths: the band between its two edges, its width running linearly from start
+// to end, filled; a band of zero width at both ends draws nothing.
+void outlineWideSegment(const ozk::db::PolylineChain::Segment& seg, double w0, double w1, Rgb color, SceneWriter& out)
+{
+    if (!(w0 > 0.0) && !(w1 > 0.0))
+        return;
+    std::vector<AcGePoint3d> path{seg.start};
+    appendSegment(seg, path);
+    if (path.size() < 2 || path.front() == path.back())
+        return;
+    // Offsets across the path in plan, from the direction at each point.
+    std::vector<double> along{0.0};
+    for (std::size_t i = 1; i < path.size(); ++i)
+        along.push_back(along.back() + path[i].distanceTo(path[i - 1]));
+    std::vector<AcGePoint3d> left, right;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const AcGePoint3d& a = path[i == 0 ? 0 : i - 1];
+        const AcGePoint3d& b = path[i == 0 ? 1 : i];
+        AcGeVector3d dir(b.x - a.x, b.y - a.y, 0.0);
+        if (i > 0 && i + 1 < path.size())
+            dir = AcGeVector3d(path[i + 1].x - path[i - 1].x, path[i + 1].y - path[i - 1].y, 0.0);
+        const double len = dir.length();
+        if (!(len > 0.0))
+            continue;
+        const double t = along.back() > 0.0 ? along[i] / along.back() : 0.0;
+        const double half = (w0 + (w1 - w0) * t) / 2.0;
+        const AcGeVector3d across(-dir.y / len * half, dir.x / len * half, 0.0);
+        left.push_back(path[i] + across);
+        right.push_back(path[i] - across);
+    }
+    std::vector<AcGePoint3d> ring(left.begin(), left.end());
+    ring.insert(ring.end(), right.rbegin(), right.rend());
+    out.filledPolygon(ring, color);
+}
+
 // The drawn path of any polyline: its lines, and its arcs sampled finely enough for the screen.
+// A dashed polyline that starts its pattern anew at each vertex is drawn a segment at a time; a
+// polyline with widths is filled segment by segment instead of stroked.
 void outlineChain(const OzkChainCurve& curve, Rgb color, SceneWriter& out)
 {
     const ozk::db::PolylineChain chain = curve.vertexChain();
     if (chain.segments().empty())
         return;
-    std::vector<AcGePoint3d> points;
-    points.push_back(chain.segments().front().start);
-    for (const ozk::db::PolylineChain::Segment& seg : chain.segments()) {
-        if (seg.arc) {
-            const AcGeCircArc3d& arc = *seg.arc;
-            const double sweep = arc.endAng() - arc.startAng();
-            const int n = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / kPolylineArcStep)));
-            for (int i = 1; i < n; ++i)
-                points.push_back(arc.evalPoint(arc.startAng() + sweep * i / n));
+    const ChainLook look = chainLookOf(curve);
+    const auto& segments = chain.segments();
+    if (!look.widths.empty()) {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const auto [w0, w1] = i < look.widths.size() ? look.widths[i] : std::make_pair(0.0, 0.0);
+            if (w0 > 0.0 || w1 > 0.0) {
+                outlineWideSegment(segments[i], w0, w1, color, out);
+            } else {
+                std::vector<AcGePoint3d> points{segments[i].start};
+                appendSegment(segments[i], points);
+                out.polyline(points, false, color);
+            }
         }
-        points.push_back(seg.end);
+        return;
     }
+    if (out.dashed() && !look.continuousPattern) {
+        for (const ozk::db::PolylineChain::Segment& seg : segments) {
+            std::vector<AcGePoint3d> points{seg.start};
+            appendSegment(seg, points);
+            out.polyline(points, false, color);
+        }
+        return;
+    }
+    std::vector<AcGePoint3d> points;
+    points.push_back(segments.front().start);
+    for (const ozk::db::PolylineChain::Segment& seg : segments)
+        appendSegment(seg, points);
     // A closed chain's last segment comes back to the start, which the closed primitive draws itself.
     const bool closed = curve.isClosed() && points.size() > 2 && points.back() == points.front();
     if (closed)

@@ -24,9 +24,9 @@ class Painter {
 public:
     virtual ~Painter() = default;
     virtual void fillBackground(Rgb color) = 0;
-    // Many unconnected segments of one colour: the bulk of a drawing.
-    virtual void drawSegments(Rgb color, Stroke stroke, std::span<const ScreenSegment> segments) = 0;
-    virtual void drawPolyline(Rgb color, Stroke stroke, std::span<const Point2> points, bool closed) = 0;
+    // Many unconnected segments of one colour and width (in pixels): the bulk of a drawing.
+    virtual void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) = 0;
+    virtual void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) = 0;
     virtual void fillPolygon(Rgb color, std::span<const Point2> points) = 0;
     // Dots one pixel across: points, and entities smaller than a pixel.
     virtual void drawPoints(Rgb color, std::span<const Point2> points) = 0;

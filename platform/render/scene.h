@@ -44,9 +44,27 @@ struct TextItem {
     AcDb::TextVertMode vertical = AcDb::kTextBase;
 };
 
+// A dash pattern in world units, scaled as the entity draws it: a positive element is a dash, a
+// negative one a gap, zero a dot. Pattern 0 of a scene is the continuous line (no elements).
+struct LinePattern {
+    std::vector<double> elements;
+    double length = 0.0;  // the sum of the elements' absolute lengths
+};
+
+// How a primitive's lines are drawn: its lineweight, its dash pattern, and whether its colour is the
+// drawing's ink (colour 7), which is white on a dark background and black on a light one.
+struct StrokeStyle {
+    static constexpr std::int16_t kDefaultLineweight = 25;  // hundredths of a millimetre
+    std::int16_t lineweight = kDefaultLineweight;           // hundredths of a millimetre, resolved
+    std::uint16_t pattern = 0;                              // into Scene::patterns
+    bool ink = false;
+    bool operator==(const StrokeStyle&) const = default;
+};
+
 struct Primitive {
     PrimitiveKind kind = PrimitiveKind::kPolyline;
     Rgb color;
+    StrokeStyle style;
     std::uint32_t entity = 0;  // index into Scene::entities
     std::uint32_t first = 0;
     std::uint32_t count = 0;
@@ -59,6 +77,9 @@ struct Scene {
     std::vector<Point2> points;
     std::vector<Conic> conics;
     std::vector<TextItem> texts;
+    std::vector<LinePattern> patterns{LinePattern{}};
+    // Drawing units in a millimetre (from the drawing's units): lineweights shown at the zoom.
+    double unitsPerMillimetre = 1.0;
     Box2 extents;                        // of everything drawn
     std::vector<std::string> warnings;   // what could not be drawn in full, and why
 

@@ -1,6 +1,8 @@
 // The scene builder: the walk over model space, the layer rules and the pieces of block references.
 #include "render/scene_builder.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +19,8 @@ struct LayerState {
     bool frozen = false;
     bool off = false;
     int color = 7;
+    int lineweight = AcDb::kLnWtByLwDefault;
+    std::string linetype = "Continuous";
 };
 
 // Layer states by name, read once. Entities share one copy of each layer name, so the name's address
@@ -37,6 +41,8 @@ public:
             s.off = layer->isOff();
             const int c = layer->color().colorIndex();
             s.color = c >= 1 && c <= 255 ? c : 7;
+            s.lineweight = layer->lineWeight();
+            s.linetype = layer->linetypeName();
             m_byName.emplace(ozkFoldSymbolName(layer->name()), s);
             layer->close();
         }
@@ -61,13 +67,106 @@ private:
     LayerState m_missing;
 };
 
+// The linetypes of the drawing, read once, and the patterns of the scene made of them at the
+// scales entities ask for.
+class LinetypeRules {
+public:
+    LinetypeRules(const AcDbDatabase& db, Scene& scene) : m_scene(scene), m_ltscale(db.look().ltscale)
+    {
+        AcDbLinetypeTable* table = nullptr;
+        if (db.getLinetypeTable(table, AcDb::kForRead) != Acad::eOk)
+            return;
+        for (const AcDbObjectId& id : table->recordIds()) {
+            AcDbLinetypeTableRecord* linetype = nullptr;
+            if (acdbOpenObject(linetype, id, AcDb::kForRead) != Acad::eOk)
+                continue;
+            // Shapes and texts of complex linetypes are not drawn: their dashes stay gaps.
+            std::vector<double> elements;
+            double length = 0.0;
+            for (const AcDbLinetypeDash& d : linetype->dashes()) {
+                elements.push_back(d.length);
+                length += std::abs(d.length);
+            }
+            if (linetype->hasGaps() && length > 0.0 && std::isfinite(length))
+                m_byName.emplace(ozkFoldSymbolName(linetype->name()), Pattern{std::move(elements), length});
+            linetype->close();
+        }
+        table->close();
+    }
+
+    // The scene's pattern of the linetype at the entity's scale (times the block's placement);
+    // 0 (continuous) for a linetype without gaps or one the drawing lacks.
+    std::uint16_t patternOf(const std::string& name, double scale)
+    {
+        if (m_byName.empty())
+            return 0;
+        auto it = m_byName.find(ozkFoldSymbolName(name));
+        const double total = scale * m_ltscale;
+        if (it == m_byName.end() || !(total > 0.0) || !std::isfinite(total))
+            return 0;
+        const auto key = std::make_pair(&it->second, total);
+        if (auto found = m_made.find(key); found != m_made.end())
+            return found->second;
+        if (m_scene.patterns.size() >= 0xFFFF)
+            return 0;
+        LinePattern p;
+        for (double e : it->second.elements)
+            p.elements.push_back(e * total);
+        p.length = it->second.length * total;
+        const auto index = static_cast<std::uint16_t>(m_scene.patterns.size());
+        m_scene.patterns.push_back(std::move(p));
+        m_made.emplace(key, index);
+        return index;
+    }
+
+private:
+    struct Pattern {
+        std::vector<double> elements;
+        double length = 0.0;
+    };
+    Scene& m_scene;
+    double m_ltscale;
+    std::unordered_map<std::string, Pattern> m_byName;
+    std::map<std::pair<const Pattern*, double>, std::uint16_t> m_made;
+};
+
 // What a block reference hands down to its pieces.
 struct Inherited {
     const LayerState* layer = nullptr;  // for pieces on layer "0"; none at the top level
     int color = 7;                      // for ByBlock pieces
+    int lineweight = AcDb::kLnWtByLwDefault;
+    std::string linetype = "Continuous";
+    double scale = 1.0;                 // of the placement, for the pieces' dashes
     int depth = 0;
     AcGeMatrix3d placement;             // of the block whose pieces these are
 };
+
+// Drawing units in a millimetre, by the drawing's units ($INSUNITS); unitless drawings count in
+// millimetres.
+double unitsPerMillimetre(int insUnits)
+{
+    switch (insUnits) {
+    case 1: return 1.0 / 25.4;           // inches
+    case 2: return 1.0 / 304.8;          // feet
+    case 3: return 1.0 / 1609344.0;      // miles
+    case 5: return 0.1;                  // centimetres
+    case 6: return 0.001;                // metres
+    case 7: return 1e-6;                 // kilometres
+    case 8: return 1.0 / 25.4e-6;        // microinches
+    case 9: return 1.0 / 0.0254;         // mils
+    case 10: return 1.0 / 914.4;         // yards
+    case 14: return 0.01;                // decimetres
+    default: return 1.0;
+    }
+}
+
+// How much a placement scales lengths in plan (the square root of its area scale).
+double planScaleOf(const AcGeMatrix3d& m)
+{
+    const double det = m.entry[0][0] * m.entry[1][1] - m.entry[0][1] * m.entry[1][0];
+    const double s = std::sqrt(std::abs(det));
+    return s > 0.0 && std::isfinite(s) ? s : 1.0;
+}
 
 using Pieces = std::vector<std::unique_ptr<AcDbEntity>>;
 
@@ -87,8 +186,9 @@ Pieces explodeInto(const AcDbEntity& e)
 class Builder {
 public:
     Builder(const AcDbDatabase& db, const SceneLimits& limits, Scene& scene)
-        : m_db(db), m_limits(limits), m_scene(scene), m_out(scene), m_layers(db)
+        : m_db(db), m_limits(limits), m_scene(scene), m_out(scene), m_layers(db), m_linetypes(db, scene)
     {
+        m_scene.unitsPerMillimetre = unitsPerMillimetre(db.insUnits());
     }
 
     void modelSpace()
@@ -125,6 +225,14 @@ private:
         if (layer.off && !reference)
             return;
         const int color = resolveColorIndex(e.colorIndex(), layer.color, from.color);
+        const int lineweight = resolveLineweight(e.lineWeight(), layer.lineweight, from.lineweight);
+        const std::string& linetype = resolveLinetype(e.linetype(), layer.linetype, from.linetype);
+        const double ltScale = e.linetypeScale() * from.scale;
+        StrokeStyle style;
+        style.lineweight = static_cast<std::int16_t>(lineweight);
+        style.pattern = m_linetypes.patternOf(linetype, ltScale);
+        style.ink = color == 7;
+        m_out.setStyle(style);
 
         // Inside a block only constant attribute definitions show, with their value.
         if (from.depth > 0) {
@@ -146,12 +254,32 @@ private:
             break;
         }
         if (reference)
-            drawReference(*reference, layer, color, from);
+            drawReference(*reference, layer, color, lineweight, linetype, from);
         else
             drawPieces(e, from);  // meshes, solids: the pieces keep the composite's own properties
     }
 
-    void drawReference(const AcDbBlockReference& ref, const LayerState& layer, int color, const Inherited& from)
+    // A resolved lineweight: hundredths of a millimetre, 0 and up.
+    static int resolveLineweight(int own, int layer, int block)
+    {
+        int w = own == AcDb::kLnWtByLayer ? layer : own == AcDb::kLnWtByBlock ? block : own;
+        if (w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock || w == AcDb::kLnWtByLwDefault || w < 0 || w > 211)
+            w = StrokeStyle::kDefaultLineweight;
+        return w;
+    }
+
+    static const std::string& resolveLinetype(const std::string& own, const std::string& layer, const std::string& block)
+    {
+        const std::string folded = ozkFoldSymbolName(own);
+        if (folded == "BYLAYER")
+            return layer;
+        if (folded == "BYBLOCK")
+            return block;
+        return own;
+    }
+
+    void drawReference(const AcDbBlockReference& ref, const LayerState& layer, int color, int lineweight,
+                       const std::string& linetype, const Inherited& from)
     {
         const AcDbObjectId block = ref.blockTableRecord();
         if (from.depth + 1 > m_limits.maxNesting) {
@@ -161,7 +289,8 @@ private:
         }
         if (m_openBlocks.contains(block.stub()))
             return;  // a block that shows itself: drawn once, as the extents count it
-        Inherited inner{&layer, color, from.depth + 1, ref.blockTransform()};
+        Inherited inner{&layer, color, lineweight, linetype, from.scale * planScaleOf(ref.blockTransform()),
+                        from.depth + 1, ref.blockTransform()};
         m_openBlocks.insert(block.stub());
         Pieces pieces = explodeInto(ref);
         for (const std::unique_ptr<AcDbEntity>& piece : pieces) {
@@ -214,6 +343,7 @@ private:
     Scene& m_scene;
     SceneWriter m_out;
     LayerRules m_layers;
+    LinetypeRules m_linetypes;
     std::unordered_set<const AcDbStub*> m_openBlocks;
     std::size_t m_pieces = 0;
     bool m_warned = false;

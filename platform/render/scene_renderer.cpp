@@ -31,7 +31,61 @@ double stretchOf(const Affine2& m)
     return std::max(std::hypot(m.a, m.d), std::hypot(m.b, m.e));
 }
 
+// Patterns denser than this on screen are drawn as continuous lines, as a host does.
+constexpr double kMinPatternPx = 3.0;
+// Lines are at most this wide on screen, however close the zoom.
+constexpr double kMaxLineWidthPx = 256.0;
+
 }  // namespace
+
+double lineweightPixelsPerMillimetre(const Scene& scene, const View2d& view)
+{
+    return scene.unitsPerMillimetre * view.pixelsPerUnit();
+}
+
+void dashPath(std::span<const Point2> path, bool closed, std::span<const double> elements, double patternLength,
+              const Box2& box, std::vector<ScreenSegment>& dashes, std::vector<Point2>& dots)
+{
+    if (elements.empty() || !(patternLength > 0.0))
+        return;
+    double phase = 0.0;  // distance along the path at the start of this segment
+    const std::size_t n = path.size();
+    const std::size_t count = closed && n > 2 ? n : n - 1;
+    for (std::size_t i = 0; n > 1 && i < count; ++i) {
+        const Point2 a = path[i], b = path[(i + 1) % n];
+        const double len = length(b - a);
+        if (!(len > 0.0))
+            continue;
+        // The part of the segment inside the box, as distances from a.
+        Point2 ca = a, cb = b;
+        if (clipSegmentToBox(ca, cb, box)) {
+            const Point2 dir = (b - a) * (1.0 / len);
+            const double from = length(ca - a), to = length(cb - a);
+            // Where in the pattern the visible part starts.
+            double at = std::fmod(phase + from, patternLength);
+            std::size_t e = 0;
+            while (at >= std::abs(elements[e]) && !(at == 0.0 && elements[e] == 0.0)) {
+                at -= std::abs(elements[e]);
+                e = (e + 1) % elements.size();
+            }
+            double s = from;
+            // A pattern of dots alone would not move on: every turn moves at least its length.
+            for (std::size_t guard = 0; s < to && guard < 4 * elements.size() + 1'000'000; ++guard) {
+                const double el = elements[e];
+                const double left = std::abs(el) - at;
+                const double end = std::min(to, s + left);
+                if (el > 0.0)
+                    dashes.push_back({a + dir * s, a + dir * end});
+                else if (el == 0.0 && at == 0.0)
+                    dots.push_back(a + dir * s);
+                s = end;
+                at = 0.0;
+                e = (e + 1) % elements.size();
+            }
+        }
+        phase += len;
+    }
+}
 
 int SceneRenderer::conicSegments(double radiusPx, double sweep)
 {
@@ -43,19 +97,38 @@ int SceneRenderer::conicSegments(double radiusPx, double sweep)
     return std::clamp(n, 2, kMaxConicSegments);
 }
 
-SceneRenderer::Bucket& SceneRenderer::bucket(Rgb color)
+SceneRenderer::Bucket& SceneRenderer::bucket(Rgb color, double width)
 {
-    auto [it, added] = m_bucketOf.try_emplace(color.packed(), m_buckets.size());
+    // Widths are told apart in quarters of a pixel.
+    const auto quarters = static_cast<std::uint64_t>(std::lround(width * 4.0));
+    auto [it, added] = m_bucketOf.try_emplace((quarters << 24) | color.packed(), m_buckets.size());
     if (added) {
         m_buckets.emplace_back();
         m_buckets.back().color = color;
+        m_buckets.back().width = static_cast<double>(quarters) / 4.0;
     }
     return m_buckets[it->second];
 }
 
-void SceneRenderer::addSegments(Rgb color, const std::vector<Point2>& path, bool closed)
+double SceneRenderer::widthOf(const Primitive& p) const
 {
-    Bucket& b = bucket(color);
+    if (!(m_pixelsPerMm > 0.0))
+        return 1.0;
+    return std::clamp(p.style.lineweight / 100.0 * m_pixelsPerMm, 1.0, kMaxLineWidthPx);
+}
+
+void SceneRenderer::addSegments(const Scene& scene, const Primitive& p, double scale, const std::vector<Point2>& path,
+                                bool closed)
+{
+    Bucket& b = bucket(colorOf(p), widthOf(p));
+    const LinePattern* pattern = p.style.pattern < scene.patterns.size() ? &scene.patterns[p.style.pattern] : nullptr;
+    if (pattern && !pattern->elements.empty() && pattern->length * scale >= kMinPatternPx) {
+        m_dashElements.clear();
+        for (double e : pattern->elements)
+            m_dashElements.push_back(e * scale);
+        dashPath(path, closed, m_dashElements, pattern->length * scale, m_screen, b.segments, b.dots);
+        return;
+    }
     for (std::size_t i = 0; i + 1 < path.size(); ++i)
         b.segments.push_back({path[i], path[i + 1]});
     if (closed && path.size() > 2)
@@ -66,7 +139,7 @@ void SceneRenderer::flush(Painter& painter, Stroke stroke)
 {
     for (Bucket& b : m_buckets) {
         if (!b.segments.empty())
-            painter.drawSegments(b.color, stroke, b.segments);
+            painter.drawSegments(b.color, stroke, b.width, b.segments);
         if (!b.dots.empty())
             painter.drawPoints(b.color, b.dots);
         b.segments.clear();
@@ -110,27 +183,27 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
         for (std::uint32_t i = 0; i < p.count; ++i)
             m_path.push_back(toScreen.apply(scene.points[p.first + i]));
         if (stroke == Stroke::kNormal)
-            addSegments(p.color, m_path, closed);
+            addSegments(scene, p, scale, m_path, closed);
         else
-            painter.drawPolyline(p.color, stroke, m_path, closed);
+            painter.drawPolyline(colorOf(p), stroke, widthOf(p), m_path, closed);
         return;
     }
     case PrimitiveKind::kFilledPolygon:
         m_path.clear();
         for (std::uint32_t i = 0; i < p.count; ++i)
             m_path.push_back(toScreen.apply(scene.points[p.first + i]));
-        painter.fillPolygon(p.color, m_path);
+        painter.fillPolygon(colorOf(p), m_path);
         if (stroke != Stroke::kNormal)
-            painter.drawPolyline(p.color, stroke, m_path, true);
+            painter.drawPolyline(colorOf(p), stroke, 1.0, m_path, true);
         return;
     case PrimitiveKind::kConic: {
         const Conic& c = scene.conics[p.first];
         const double radiusPx = std::max(length(c.u), length(c.v)) * scale;
         tessellate(c, toScreen, radiusPx, m_path);
         if (stroke == Stroke::kNormal)
-            addSegments(p.color, m_path, false);
+            addSegments(scene, p, scale, m_path, false);
         else
-            painter.drawPolyline(p.color, stroke, m_path, false);
+            painter.drawPolyline(colorOf(p), stroke, widthOf(p), m_path, false);
         return;
     }
     case PrimitiveKind::kText: {
@@ -139,20 +212,20 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
         if (heightPx < kMinTextHeightPx) {
             --stats.drawn;  // a dot after all
             ++stats.dots;
-            bucket(p.color).dots.push_back(toScreen.apply(t.position));
+            bucket(colorOf(p)).dots.push_back(toScreen.apply(t.position));
             return;
         }
-        painter.drawText(p.color, stroke, t, toScreen);
+        painter.drawText(colorOf(p), stroke, t, toScreen);
         return;
     }
     case PrimitiveKind::kPoint: {
         const Point2 at = toScreen.apply(scene.points[p.first]);
         if (stroke == Stroke::kNormal) {
-            bucket(p.color).dots.push_back(at);
+            bucket(colorOf(p)).dots.push_back(at);
         } else {
             const Point2 cross[2][2] = {{{at.x - 3, at.y - 3}, {at.x + 3, at.y + 3}}, {{at.x - 3, at.y + 3}, {at.x + 3, at.y - 3}}};
-            painter.drawPolyline(p.color, stroke, cross[0], false);
-            painter.drawPolyline(p.color, stroke, cross[1], false);
+            painter.drawPolyline(colorOf(p), stroke, 1.0, cross[0], false);
+            painter.drawPolyline(colorOf(p), stroke, 1.0, cross[1], false);
         }
         return;
     }
@@ -169,6 +242,10 @@ RenderStats SceneRenderer::render(const Scene& scene, const View2d& view, Painte
     const Box2 visible = view.visibleWorld().expanded(2.0 * view.unitsPerPixel());
     using Part = RenderState::Part;
     const Stroke stroke = state.part == Part::kDragged ? Stroke::kPreview : Stroke::kNormal;
+    m_ink = state.ink;
+    m_pixelsPerMm = state.pixelsPerMillimetre;
+    m_screen = Box2{0.0, 0.0, static_cast<double>(view.width()), static_cast<double>(view.height())}.expanded(
+        std::max(2.0, kMaxLineWidthPx / 2.0));
 
     if (state.part != Part::kDragged)
         painter.fillBackground(state.background);
@@ -196,7 +273,7 @@ RenderStats SceneRenderer::render(const Scene& scene, const View2d& view, Painte
         }
         if (std::max(box.width(), box.height()) * scale < kDotSizePx) {
             ++stats.dots;
-            bucket(p.color).dots.push_back(still.apply(box.center()));
+            bucket(colorOf(p)).dots.push_back(still.apply(box.center()));
             continue;
         }
         drawPrimitive(scene, p, isDragged ? moved : still, isDragged ? movedScale : scale, stroke, painter, stats);

@@ -28,6 +28,7 @@ Primitive& SceneWriter::add(PrimitiveKind kind, Rgb color, std::size_t first, st
     Primitive p;
     p.kind = kind;
     p.color = color;
+    p.style = m_style;
     p.entity = static_cast<std::uint32_t>(m_scene.entities.size() - 1);
     p.first = static_cast<std::uint32_t>(first);
     p.count = static_cast<std::uint32_t>(count);
@@ -95,8 +96,16 @@ void SceneWriter::conic(const AcGePoint3d& center, const AcGeVector3d& u, const 
     m_scene.extents.add(box);
 }
 
-void SceneWriter::text(TextItem item, const Box2& box, Rgb color)
+void SceneWriter::text(TextItem item, const Box2& given, Rgb color)
 {
+    // The box reaches below the baseline by the descenders' depth, so a view of the extents keeps them.
+    constexpr double kDescent = 0.3;
+    Box2 box = given;
+    if (!box.isEmpty()) {
+        const Point2 down = item.yAxis * (-kDescent * item.height);
+        box.add(Point2{box.minX + down.x, box.minY + down.y});
+        box.add(Point2{box.maxX + down.x, box.maxY + down.y});
+    }
     const std::size_t index = m_scene.texts.size();
     m_scene.texts.push_back(std::move(item));
     add(PrimitiveKind::kText, color, index, 1).box = box;

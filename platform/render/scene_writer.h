@@ -22,6 +22,10 @@ public:
     void endEntity();
     // Primitives of the current entity so far: the builder bounds what one entity may add.
     std::size_t primitivesOfEntity() const { return m_scene.primitives.size() - m_entityStart; }
+    // The stroke of the primitives that follow.
+    void setStyle(const StrokeStyle& style) { m_style = style; }
+    const StrokeStyle& style() const { return m_style; }
+    bool dashed() const { return m_style.pattern != 0; }
 
     // World points are drawn in plan: their z is dropped.
     void polyline(std::span<const AcGePoint3d> points, bool closed, Rgb color);
@@ -37,6 +41,7 @@ private:
 
     Scene& m_scene;
     std::size_t m_entityStart = 0;
+    StrokeStyle m_style;
 };
 
 }  // namespace ozk::render

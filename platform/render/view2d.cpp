@@ -54,12 +54,15 @@ void View2d::panPixels(double dx, double dy)
     m_center = m_center + Point2{-dx / m_scale, dy / m_scale};
 }
 
-void View2d::fit(const Box2& box, double margin)
+void View2d::fit(const Box2& box, double margin, double marginPx)
 {
     if (box.isEmpty() || !std::isfinite(box.width()) || !std::isfinite(box.height()))
         return;
     m_center = box.center();
-    const double usableW = m_width * (1.0 - 2.0 * margin), usableH = m_height * (1.0 - 2.0 * margin);
+    // Beside the margin, a few pixels on each side keep what the box's estimates leave out (the
+    // descenders of texts, the width of lines) in view.
+    const double usableW = std::max(1.0, m_width * (1.0 - 2.0 * margin) - 2.0 * marginPx);
+    const double usableH = std::max(1.0, m_height * (1.0 - 2.0 * margin) - 2.0 * marginPx);
     if (box.width() <= 0.0 && box.height() <= 0.0)
         return;
     const double sx = box.width() > 0.0 ? usableW / box.width() : kMaxScale;

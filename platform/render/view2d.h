@@ -6,6 +6,9 @@
 
 namespace ozk::render {
 
+// Pixels a fitted view leaves free on each side besides its margin.
+inline constexpr double kFitMarginPx = 6.0;
+
 class View2d {
 public:
     View2d() = default;
@@ -39,9 +42,10 @@ public:
     void zoomAt(Point2 screen, double factor);
     // Moves the drawing by so many pixels.
     void panPixels(double dx, double dy);
-    // Shows the whole box with a margin (a fraction of the view on each side); an empty box leaves
-    // the view as it is, a box without area is shown around its centre at the current scale.
-    void fit(const Box2& box, double margin = 0.03);
+    // Shows the whole box with a margin (a fraction of the view on each side, and so many pixels
+    // more); an empty box leaves the view as it is, a box without area is shown around its centre
+    // at the current scale.
+    void fit(const Box2& box, double margin = 0.03, double marginPx = kFitMarginPx);
 
 private:
     Point2 m_center{0.0, 0.0};

@@ -178,7 +178,7 @@ void OzkDrawingView::zoomWindow(Point2 a, Point2 b)
     ozk::render::Box2 box;
     box.add(a);
     box.add(b);
-    m_view.fit(box, 0.0);
+    m_view.fit(box, 0.0, 0.0);
     m_fitPending = false;
     invalidate();
 }

@@ -43,6 +43,39 @@ const char* acadverOf(AcDb::DwgVersion version)
     return "AC1032";
 }
 
+namespace {
+
+// The look variables a header lacks, after $ACADVER; $LWDISPLAY from R2000 on.
+void writeMissingLook(const AcDbDatabase::LookVariables& look, const HeaderInfo::Present& present, bool lineweights,
+                      TagWriter& out)
+{
+    if (!present.ltscale) {
+        out.tag(9, "$LTSCALE");
+        out.real(40, look.ltscale);
+    }
+    if (!present.psltscale) {
+        out.tag(9, "$PSLTSCALE");
+        out.integer(70, look.psltscale ? 1 : 0);
+    }
+    if (lineweights && !present.lineWeightDisplay) {
+        out.tag(9, "$LWDISPLAY");
+        out.integer(290, look.lineWeightDisplay ? 1 : 0);
+    }
+}
+
+HeaderInfo headerInfoOf(std::string_view header, const std::string& fileName)
+{
+    Record rec;
+    RawTagReader tags(header, fileName);
+    RawTag tag;
+    rec.tags.emplace_back();  // readHeaderInfo starts after the section's name
+    while (tags.next(tag))
+        rec.tags.push_back(tag);
+    return readHeaderInfo(rec, fileName);
+}
+
+}  // namespace
+
 HeaderInfo readHeaderInfo(const Record& section, const std::string& fileName)
 {
     HeaderInfo info;
@@ -64,6 +97,17 @@ HeaderInfo readHeaderInfo(const Record& section, const std::string& fileName)
             info.handling = parseInt(tag, fileName);
         } else if (var == "$INSUNITS" && tag.code == 70) {
             info.insUnits = parseInt(tag, fileName);
+        } else if (var == "$LTSCALE" && tag.code == 40) {
+            // A scale that is no positive number draws nothing: the host's default is taken.
+            const double scale = parseDouble(tag, fileName);
+            info.look.ltscale = scale > 0.0 ? scale : 1.0;
+            info.present.ltscale = true;
+        } else if (var == "$PSLTSCALE" && tag.code == 70) {
+            info.look.psltscale = parseInt(tag, fileName) != 0;
+            info.present.psltscale = true;
+        } else if (var == "$LWDISPLAY" && tag.code == 290) {
+            info.look.lineWeightDisplay = parseInt(tag, fileName) != 0;
+            info.present.lineWeightDisplay = true;
         } else if ((var == "$EXTMIN" || var == "$EXTMAX") && (tag.code == 10 || tag.code == 20 || tag.code == 30)) {
             auto& p = var == "$EXTMIN" ? info.extMin : info.extMax;
             if (!p)
@@ -137,11 +181,16 @@ void writeKeptHeader(std::string_view header, AcDb::DwgVersion version, const st
     const bool reencode = !sourceCodec.sameAs(out.codec());
     const std::optional<AcDbHandle>& handseed = updates.handseed;
     const std::optional<HeaderExtents>& extents = updates.extents;
+    const std::optional<AcDbDatabase::LookVariables>& look = updates.look;
+    const HeaderInfo kept = look ? headerInfoOf(header, ctx.fileName) : HeaderInfo{};
+    const bool lineweightVar = version >= AcDb::DwgVersion::kR2000;
     while (tags.next(tag)) {
         if (tag.code == 9)
             var = trimmedValue(tag.value);
         if (var == "$ACADVER" && tag.code == 1) {
             out.tag(1, acadverOf(version));
+            if (look)
+                writeMissingLook(*look, kept.present, lineweightVar, out);
             if (handseed && !handseedOfHeader(header)) {
                 out.tag(9, "$HANDSEED");
                 out.handle(5, *handseed);
@@ -161,6 +210,12 @@ void writeKeptHeader(std::string_view header, AcDb::DwgVersion version, const st
         } else if ((var == "$EXTMIN" || var == "$EXTMAX") && extents && (tag.code == 10 || tag.code == 20 || tag.code == 30)) {
             const AcGePoint3d& p = var == "$EXTMIN" ? extents->min : extents->max;
             out.real(tag.code, p[tag.code / 10 - 1]);
+        } else if (look && var == "$LTSCALE" && tag.code == 40) {
+            out.real(40, look->ltscale);
+        } else if (look && var == "$PSLTSCALE" && tag.code == 70) {
+            out.integer(70, look->psltscale ? 1 : 0);
+        } else if (look && var == "$LWDISPLAY" && tag.code == 290) {
+            out.integer(290, look->lineWeightDisplay ? 1 : 0);
         } else if (reencode && valueTypeOf(tag.code) == ValueType::kString) {
             writeReencodedTag(tag, sourceCodec, out);
         } else {
@@ -199,6 +254,12 @@ void writeNewHeader(const AcDbDatabase& db, const std::string& codePage, AcDbHan
     }
     var("$MEASUREMENT");
     out.integer(70, isMetric(db.insUnits()) ? 1 : 0);
+    // A new drawing's header names the look variables that differ from their defaults.
+    const AcDbDatabase::LookVariables& look = db.look(), defaults{};
+    writeMissingLook(look,
+                     {look.ltscale == defaults.ltscale, look.psltscale == defaults.psltscale,
+                      look.lineWeightDisplay == defaults.lineWeightDisplay},
+                     ctx.version >= AcDb::DwgVersion::kR2000, out);
     if (ctx.version > AcDb::DwgVersion::kR12) {
         var("$INSUNITS");
         out.integer(70, db.insUnits());

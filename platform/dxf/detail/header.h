@@ -20,6 +20,10 @@ struct HeaderInfo {
     std::optional<int> handling;
     std::optional<AcGePoint3d> extMin, extMax;
     std::optional<int> insUnits;
+    AcDbDatabase::LookVariables look;
+    struct Present {
+        bool ltscale = false, psltscale = false, lineWeightDisplay = false;
+    } present;
 };
 
 // The variables of a HEADER section record (its tags after "2 HEADER").
@@ -44,6 +48,7 @@ const char* acadverOf(AcDb::DwgVersion version);
 struct HeaderUpdates {
     std::optional<AcDbHandle> handseed;
     std::optional<HeaderExtents> extents;
+    std::optional<AcDbDatabase::LookVariables> look;  // when it changed since it was read
 };
 // Writes a kept header body, replacing the values of $ACADVER, $DWGCODEPAGE and those of the updates
 // (added after $ACADVER when the header has none). Strings are re-encoded when the source codec

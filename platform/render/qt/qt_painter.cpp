@@ -43,13 +43,18 @@ const QFont& QtPainter::textFont()
     return font;
 }
 
-QPen QtPainter::pen(Rgb color, Stroke stroke) const
+QPen QtPainter::pen(Rgb color, Stroke stroke, double widthPx) const
 {
     QPen p(toQColor(color));
     p.setCosmetic(true);
     switch (stroke) {
     case Stroke::kNormal:
-        p.setWidthF(1.0);
+        // Wide lines end and meet square, as plotted lines do.
+        p.setWidthF(widthPx);
+        if (widthPx > 1.0) {
+            p.setCapStyle(Qt::SquareCap);
+            p.setJoinStyle(Qt::MiterJoin);
+        }
         break;
     case Stroke::kHighlight:
         p.setWidthF(2.0);
@@ -63,14 +68,22 @@ QPen QtPainter::pen(Rgb color, Stroke stroke) const
     return p;
 }
 
+void QtPainter::smoothWide(double widthPx)
+{
+    // Thin lines and fills stay crisp pixels in their full colour, as a CAD view draws them; wide
+    // lines are smoothed.
+    m_painter.setRenderHint(QPainter::Antialiasing, widthPx > 1.0);
+}
+
 void QtPainter::fillBackground(Rgb color)
 {
     m_painter.fillRect(m_area, toQColor(color));
 }
 
-void QtPainter::drawSegments(Rgb color, Stroke stroke, std::span<const ScreenSegment> segments)
+void QtPainter::drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments)
 {
-    m_painter.setPen(pen(color, stroke));
+    smoothWide(widthPx);
+    m_painter.setPen(pen(color, stroke, widthPx));
     std::vector<QLineF> lines;
     lines.reserve(segments.size());
     for (const ScreenSegment& s : segments) {
@@ -81,7 +94,7 @@ void QtPainter::drawSegments(Rgb color, Stroke stroke, std::span<const ScreenSeg
     m_painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void QtPainter::drawPolyline(Rgb color, Stroke stroke, std::span<const Point2> points, bool closed)
+void QtPainter::drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed)
 {
     if (points.empty())
         return;
@@ -95,14 +108,15 @@ void QtPainter::drawPolyline(Rgb color, Stroke stroke, std::span<const Point2> p
             segs.push_back({points[i], points[i + 1]});
         if (closed && points.size() > 2)
             segs.push_back({points.back(), points.front()});
-        drawSegments(color, stroke, segs);
+        drawSegments(color, stroke, widthPx, segs);
         return;
     }
     QPolygonF poly;
     poly.reserve(static_cast<qsizetype>(points.size()));
     for (const Point2& p : points)
         poly.append(toQ(p));
-    m_painter.setPen(pen(color, stroke));
+    smoothWide(widthPx);
+    m_painter.setPen(pen(color, stroke, widthPx));
     m_painter.setBrush(Qt::NoBrush);
     if (closed)
         m_painter.drawPolygon(poly);
@@ -119,6 +133,7 @@ void QtPainter::fillPolygon(Rgb color, std::span<const Point2> points)
             return;
         poly.append(toQ(p));
     }
+    smoothWide(1.0);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(toQColor(color));
     m_painter.drawPolygon(poly);

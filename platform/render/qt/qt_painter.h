@@ -17,8 +17,8 @@ public:
     QtPainter(QPainter& painter, QRectF area);
 
     void fillBackground(Rgb color) override;
-    void drawSegments(Rgb color, Stroke stroke, std::span<const ScreenSegment> segments) override;
-    void drawPolyline(Rgb color, Stroke stroke, std::span<const Point2> points, bool closed) override;
+    void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) override;
+    void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) override;
     void fillPolygon(Rgb color, std::span<const Point2> points) override;
     void drawPoints(Rgb color, std::span<const Point2> points) override;
     void drawText(Rgb color, Stroke stroke, const TextItem& text, const Affine2& worldToScreen) override;
@@ -36,7 +36,8 @@ public:
     static const QFont& textFont();
 
 private:
-    QPen pen(Rgb color, Stroke stroke) const;
+    QPen pen(Rgb color, Stroke stroke, double widthPx) const;
+    void smoothWide(double widthPx);
 
     QPainter& m_painter;
     QRectF m_area;

@@ -26,13 +26,17 @@ TEST(View2d, ZoomKeepsThePointUnderTheCursorAndFitShowsTheBox)
     EXPECT_NEAR(back.x, 33, 1e-9);
     EXPECT_NEAR(back.y, 44, 1e-9);
 
-    v.fit(Box2{0, 0, 100, 10}, 0.0);
+    v.fit(Box2{0, 0, 100, 10}, 0.0, 0.0);
     EXPECT_NEAR(v.pixelsPerUnit(), 4.0, 1e-12);  // the width decides
     const Box2 shown = v.visibleWorld();
     EXPECT_NEAR(shown.minX, 0.0, 1e-9);
     EXPECT_NEAR(shown.maxX, 100.0, 1e-9);
     v.fit(Box2{}, 0.0);  // nothing to show: unchanged
     EXPECT_NEAR(v.pixelsPerUnit(), 4.0, 1e-12);
+    // The extents keep a few pixels free at every edge, for what their box leaves out.
+    v.fit(Box2{0, 0, 100, 10});
+    EXPECT_GE(v.toScreen({0, 0}).x, kFitMarginPx);
+    EXPECT_LE(v.toScreen({100, 0}).x, 400 - kFitMarginPx);
 }
 
 TEST(Pick, NearestDrawnGeometryWithinTheAperture)
