@@ -20,6 +20,7 @@
 #include "ed/editor_session.h"
 #include "ed/prompts.h"
 #include "host_session.h"
+#include "picture_commands.h"
 #include "rx/command_processor.h"
 #include "rx/dynamic_linker.h"
 
@@ -29,16 +30,9 @@ namespace {
 
 constexpr const char* kTemplate = "acad.dwt";
 
-// Without a drawing, the command's answers left on the line are dropped with it: "ZOOM E" does not
-// go on to run "E" as a command.
 AcApDocument* currentOrComplain()
 {
-    AcApDocument* doc = acDocManager->curDocument();
-    if (!doc) {
-        acutPrintf("No drawing is open.\n");
-        ozkEditor().discardLine();
-    }
-    return doc;
+    return ozkCurrentDocumentOrComplain();
 }
 
 std::string displayName(const AcApDocument& doc)
@@ -339,24 +333,6 @@ void zoomCommand()
     }
 }
 
-// PNGOUT: a picture of what the window's view shows.
-void pngoutCommand(OzkHostSession& session)
-{
-    std::string path;
-    if (ozkGetAnswer("Picture file name (.png or .svg): ", path) != RTNORM)
-        return;
-    OzkDisplay* display = ozkEditor().display();
-    if (!display) {
-        acutPrintf("PNGOUT needs the drawing view; without a window nothing is drawn.\n");
-        return;
-    }
-    std::string error;
-    if (!display->writePicture(path, error))
-        session.hostError(error);
-    else
-        acutPrintf("Wrote %s\n", path.c_str());
-}
-
 void dumpCommand(OzkHostSession& session)
 {
     AcApDocument* doc = currentOrComplain();
@@ -388,6 +364,18 @@ void dumpCommand(OzkHostSession& session)
 
 }  // namespace
 
+// Without a drawing, the command's answers left on the line are dropped with it: "ZOOM E" does not
+// go on to run "E" as a command.
+AcApDocument* ozkCurrentDocumentOrComplain()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc) {
+        acutPrintf("No drawing is open.\n");
+        ozkEditor().discardLine();
+    }
+    return doc;
+}
+
 void ozkAddHostCommands(OzkHostSession& session)
 {
     OzkCommandProcessor& p = session.processor();
@@ -402,7 +390,7 @@ void ozkAddHostCommands(OzkHostSession& session)
     p.addHostCommand("UCS", ucsCommand);
     p.addHostCommand("ZOOM", zoomCommand);
     p.addHostCommand("DUMP", [&session] { dumpCommand(session); });
-    p.addHostCommand("PNGOUT", [&session] { pngoutCommand(session); });
     p.addHostCommand("QUIT", [&session] { session.requestQuit(); });
     p.addHostCommand("EXIT", [&session] { session.requestQuit(); });
+    ozkAddPictureCommands(session);
 }

@@ -56,6 +56,47 @@ std::string lowerExtension(const fs::path& p)
     return ext;
 }
 
+// The preview's background and sheet from their flags; a sheet is asked for by any of them, or by
+// a PDF preview.
+bool previewLook(const BatchOptions& options, RunSettings& s, std::string& error)
+{
+    if (!options.background.empty() && options.background != "dark" && options.background != "light") {
+        error = "--background takes dark or light, not \"" + options.background + "\"";
+        return false;
+    }
+    s.lightPreview = options.background == "light";
+    const bool sheet = !options.paper.empty() || !options.orientation.empty() || !options.scale.empty() ||
+                       lowerExtension(options.preview) == ".pdf";
+    if (!sheet)
+        return true;
+    ozk::render::PaperSpec spec;
+    if (!options.paper.empty()) {
+        const auto format = ozk::render::paperFormatNamed(options.paper);
+        if (!format) {
+            error = "--paper takes A4, A3, A2, A1, A0 or Extents, not \"" + options.paper + "\"";
+            return false;
+        }
+        spec.format = *format;
+    }
+    if (!options.orientation.empty()) {
+        if (options.orientation != "portrait" && options.orientation != "landscape") {
+            error = "--orientation takes portrait or landscape, not \"" + options.orientation + "\"";
+            return false;
+        }
+        spec.landscape = options.orientation == "landscape";
+    }
+    if (!options.scale.empty()) {
+        const auto scale = ozk::render::paperScaleNamed(options.scale);
+        if (!scale) {
+            error = "--scale takes fit or 1:N with N above 0, not \"" + options.scale + "\"";
+            return false;
+        }
+        spec.scaleDenominator = *scale;
+    }
+    s.previewPaper = spec;
+    return true;
+}
+
 }  // namespace
 
 std::optional<AcDb::DwgVersion> versionNamed(const std::string& name)
@@ -134,10 +175,12 @@ std::optional<BatchPlan> planBatch(const BatchOptions& options, std::string& err
             return std::nullopt;
         }
     }
+    if (!previewLook(options, s, error))
+        return std::nullopt;
     if (!options.preview.empty()) {
         const std::string ext = lowerExtension(options.preview);
-        if (ext != ".png" && ext != ".svg") {
-            error = "--preview writes a .png or an .svg file, not \"" + options.preview + "\"";
+        if (ext != ".png" && ext != ".svg" && ext != ".pdf") {
+            error = "--preview writes a .png, .svg or .pdf file, not \"" + options.preview + "\"";
             return std::nullopt;
         }
         if (options.inputs.size() > 1) {

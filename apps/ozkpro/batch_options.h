@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/db_types.h"
+#include "render/paper.h"
 
 // How every file is converted: the projection (a GOST kind, or three axis angles in degrees), the
 // dialog's segment count and mirror switch, the layers whose entities make the selection (none: all
@@ -21,6 +22,9 @@ struct RunSettings {
     std::optional<AcDb::DwgVersion> version;
     // The module's options given on the command line, name and value, in the order of the table.
     std::vector<std::pair<std::string, std::string>> moduleOptions;
+    // The preview's look: its background, and the sheet it is drawn on (a PDF always has one).
+    bool lightPreview = false;
+    std::optional<ozk::render::PaperSpec> previewPaper;
 };
 
 struct FileJob {
@@ -40,6 +44,8 @@ struct BatchOptions {
     std::vector<std::string> layers;
     std::string version;
     std::string preview;
+    // The preview's sheet and background, as given: empty when not given.
+    std::string paper, orientation, scale, background;
     int jobs = 0;           // 0: one per processor
     bool quiet = false;
     // --NAME VALUE of each module option given (NAME without its dashes); empty values: not given.

@@ -367,7 +367,8 @@ private:
         }
         // The picture as the host's window draws it: model space zoomed to its extents.
         if (!m_job.preview.empty() &&
-            !ozk::render::writeDrawingPicture(*target->database(), m_job.preview, kPreviewWidth, kPreviewHeight, error)) {
+            !ozk::render::writeDrawingPicture(*target->database(), m_job.preview, kPreviewWidth, kPreviewHeight, error,
+                                              {m_settings.lightPreview, false}, m_settings.previewPaper)) {
             fail("the drawing is saved in " + m_job.output + ", but not its preview: " + error);
             return;
         }

@@ -68,7 +68,11 @@ int main(int argc, char** argv)
     app.add_option("--select-layer", options.layers, "Convert only the entities on this layer (repeatable)")
         ->allow_extra_args(false);
     app.add_option("--version", options.version, "Save as R2000, R2004, R2007, R2010, R2013 or R2018");
-    app.add_option("--preview", options.preview, "Also render the picture to this PNG or SVG file");
+    app.add_option("--preview", options.preview, "Also render the picture to this PNG, SVG or PDF file");
+    app.add_option("--paper", options.paper, "Draw the preview on a sheet: A4, A3, A2, A1, A0 or Extents (default A3)");
+    app.add_option("--orientation", options.orientation, "The preview's sheet: portrait or landscape (default)");
+    app.add_option("--scale", options.scale, "The preview's scale on its sheet: fit (default) or 1:N");
+    app.add_option("--background", options.background, "The preview's background off paper: dark (default) or light");
     app.add_option("--jobs", options.jobs, "Drawings converted at once (default: one per processor)")
         ->check(CLI::Range(1, 1024));
     app.add_flag("--quiet", options.quiet, "Print only failures");

@@ -2,6 +2,7 @@
 // editor works as a script sees it: nothing to redraw, and the drawing's extents seen whole.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ge/point3d.h"
@@ -21,9 +22,9 @@ public:
     virtual void zoomWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2) = 0;
     virtual void zoomFactor(double factor) = 0;
     virtual bool zoomPrevious() = 0;
-    // Writes what the view shows as a PNG or SVG picture (by the file's extension); false with the
-    // reason when it cannot.
-    virtual bool writePicture(const std::string& path, std::string& error) = 0;
+    // Writes what the view shows as a PNG or SVG picture (by the file's extension), on the view's
+    // background unless one is asked for (true: light); false with the reason when it cannot.
+    virtual bool writePicture(const std::string& path, std::optional<bool> lightBackground, std::string& error) = 0;
 };
 
 // Pick box half-sides, in pixels, of the window's view and of the view a script is taken to see:

@@ -28,8 +28,8 @@ public:
     virtual void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) = 0;
     virtual void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) = 0;
     virtual void fillPolygon(Rgb color, std::span<const Point2> points) = 0;
-    // Dots one pixel across: points, and entities smaller than a pixel.
-    virtual void drawPoints(Rgb color, std::span<const Point2> points) = 0;
+    // Dots so many pixels across: points, and entities smaller than a pixel.
+    virtual void drawPoints(Rgb color, double widthPx, std::span<const Point2> points) = 0;
     // The text laid out in world units (its height, width factor, alignment) and mapped to the screen
     // by worldToScreen; the backend measures it with its font.
     virtual void drawText(Rgb color, Stroke stroke, const TextItem& text, const Affine2& worldToScreen) = 0;

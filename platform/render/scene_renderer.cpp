@@ -13,6 +13,7 @@ constexpr double kChordErrorPx = 0.25;
 constexpr int kMaxConicSegments = 4096;
 // Below this size on screen a primitive is a dot, and a text below this height is too.
 constexpr double kDotSizePx = 1.0;
+constexpr double kDotWidthPx = 1.5;
 constexpr double kMinTextHeightPx = 1.5;
 
 Box2 transformedBox(const Box2& b, const Affine2& m)
@@ -141,7 +142,7 @@ void SceneRenderer::flush(Painter& painter, Stroke stroke)
         if (!b.segments.empty())
             painter.drawSegments(b.color, stroke, b.width, b.segments);
         if (!b.dots.empty())
-            painter.drawPoints(b.color, b.dots);
+            painter.drawPoints(b.color, std::max(kDotWidthPx, b.width), b.dots);
         b.segments.clear();
         b.dots.clear();
     }
@@ -212,7 +213,7 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
         if (heightPx < kMinTextHeightPx) {
             --stats.drawn;  // a dot after all
             ++stats.dots;
-            bucket(colorOf(p)).dots.push_back(toScreen.apply(t.position));
+            bucket(colorOf(p), widthOf(p)).dots.push_back(toScreen.apply(t.position));
             return;
         }
         painter.drawText(colorOf(p), stroke, t, toScreen);
@@ -221,7 +222,7 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
     case PrimitiveKind::kPoint: {
         const Point2 at = toScreen.apply(scene.points[p.first]);
         if (stroke == Stroke::kNormal) {
-            bucket(colorOf(p)).dots.push_back(at);
+            bucket(colorOf(p), widthOf(p)).dots.push_back(at);
         } else {
             const Point2 cross[2][2] = {{{at.x - 3, at.y - 3}, {at.x + 3, at.y + 3}}, {{at.x - 3, at.y + 3}, {at.x + 3, at.y - 3}}};
             painter.drawPolyline(colorOf(p), stroke, 1.0, cross[0], false);
@@ -273,7 +274,7 @@ RenderStats SceneRenderer::render(const Scene& scene, const View2d& view, Painte
         }
         if (std::max(box.width(), box.height()) * scale < kDotSizePx) {
             ++stats.dots;
-            bucket(colorOf(p)).dots.push_back(still.apply(box.center()));
+            bucket(colorOf(p), widthOf(p)).dots.push_back(still.apply(box.center()));
             continue;
         }
         drawPrimitive(scene, p, isDragged ? moved : still, isDragged ? movedScale : scale, stroke, painter, stats);

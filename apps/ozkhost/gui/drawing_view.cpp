@@ -16,6 +16,7 @@
 #include "render/qt/qt_painter.h"
 #include "render/scene_builder.h"
 #include "render/scene_cache.h"
+#include "view_settings.h"
 
 using ozk::render::Affine2;
 using ozk::render::Point2;
@@ -56,6 +57,7 @@ OzkDrawingView::OzkDrawingView(OzkGuiInput& input, QWidget* parent) : QWidget(pa
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
     m_view.resize(width(), height());
+    m_lightBackground = ozkLightBackground();
     connect(&m_input, &OzkGuiInput::waitingForInput, this, &OzkDrawingView::refresh);
 }
 
@@ -208,14 +210,35 @@ double OzkDrawingView::pickAperture() const
     return kOzkPickBoxPixels * m_view.unitsPerPixel();
 }
 
-bool OzkDrawingView::writePicture(const std::string& path, std::string& error)
+bool OzkDrawingView::writePicture(const std::string& path, std::optional<bool> lightBackground, std::string& error)
 {
     takeScene(true);
     if (!m_scene) {
         error = "no drawing is shown";
         return false;
     }
-    return ozk::render::writeScenePicture(*m_scene, m_view, path, error);
+    return ozk::render::writeScenePicture(*m_scene, m_view, path, error, renderState(lightBackground));
+}
+
+void OzkDrawingView::setLightBackground(bool light)
+{
+    if (light == m_lightBackground)
+        return;
+    m_lightBackground = light;
+    invalidate();
+}
+
+ozk::render::RenderState OzkDrawingView::renderState(std::optional<bool> lightBackground) const
+{
+    ozk::render::PictureLook look;
+    look.lightBackground = lightBackground.value_or(m_lightBackground);
+    look.lineweights = m_db && m_db->look().lineWeightDisplay;
+    if (!m_scene) {
+        ozk::render::RenderState state;
+        state.background = look.lightBackground ? ozk::render::kLightBackground : ozk::render::kBackground;
+        return state;
+    }
+    return ozk::render::screenRenderState(*m_scene, m_view, look);
 }
 
 Point2 OzkDrawingView::worldAt(QPointF p) const
@@ -237,13 +260,13 @@ void OzkDrawingView::renderBase()
     ozk::render::QtPainter backend(painter, QRectF(m_base.rect()));
     const auto start = std::chrono::steady_clock::now();
     if (m_scene) {
-        ozk::render::RenderState state;
+        ozk::render::RenderState state = renderState();
         state.highlighted = &m_highlighted;
         state.dragged = m_dragging ? &m_dragged : nullptr;
         state.part = m_dragging ? ozk::render::RenderState::Part::kBase : ozk::render::RenderState::Part::kAll;
         m_lastStats = m_renderer.render(*m_scene, m_view, backend, state);
     } else {
-        backend.fillBackground(ozk::render::kBackground);
+        backend.fillBackground(renderState().background);
         m_lastStats = {};
     }
     painter.end();
@@ -261,7 +284,7 @@ void OzkDrawingView::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_base);
     if (m_dragging && m_scene) {
         ozk::render::QtPainter backend(painter, QRectF(rect()));
-        ozk::render::RenderState state;
+        ozk::render::RenderState state = renderState();
         state.dragged = &m_dragged;
         state.dragTransform = m_dragTransform;
         state.part = ozk::render::RenderState::Part::kDragged;
@@ -287,7 +310,7 @@ void OzkDrawingView::paintEvent(QPaintEvent*)
         painter.drawRect(QRectF(*from, m_cursor).normalized());
     }
     if (request->kind == OzkInputRequest::Kind::kSelection) {
-        painter.setPen(QColor(255, 255, 255));
+        painter.setPen(m_lightBackground ? QColor(0, 0, 0) : QColor(255, 255, 255));
         painter.setBrush(Qt::NoBrush);
         const double s = kOzkPickBoxPixels + 1.0;
         painter.drawRect(QRectF(m_cursor.x() - s, m_cursor.y() - s, 2 * s, 2 * s));

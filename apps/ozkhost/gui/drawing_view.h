@@ -40,7 +40,10 @@ public:
     void zoomFactor(double factor);
     bool zoomPrevious();
     double pickAperture() const;
-    bool writePicture(const std::string& path, std::string& error);
+    bool writePicture(const std::string& path, std::optional<bool> lightBackground, std::string& error);
+    // The background the view draws on (kept between sessions by the window); colour 7 follows it.
+    bool lightBackground() const { return m_lightBackground; }
+    void setLightBackground(bool light);
 
     const ozk::render::View2d& view() const { return m_view; }
     ozk::render::Point2 worldAt(QPointF widgetPos) const;
@@ -83,6 +86,7 @@ private:
     void updateCursor();
     void answerPoint(ozk::render::Point2 world);
     void followDrag(QPointF at);
+    ozk::render::RenderState renderState(std::optional<bool> lightBackground = std::nullopt) const;
 
     OzkGuiInput& m_input;
     AcDbDatabase* m_db = nullptr;
@@ -91,6 +95,7 @@ private:
     ozk::render::View2d m_view;
     std::vector<ozk::render::View2d> m_previous;
     bool m_fitPending = false;  // the drawing is shown whole until the user zooms or pans
+    bool m_lightBackground = false;
 
     std::shared_ptr<const ozk::render::Scene> m_scene;
     std::vector<bool> m_highlighted, m_dragged;
@@ -121,7 +126,10 @@ public:
     void zoomWindow(const AcGePoint3d& a, const AcGePoint3d& b) override { m_view.zoomWindow({a.x, a.y}, {b.x, b.y}); }
     void zoomFactor(double factor) override { m_view.zoomFactor(factor); }
     bool zoomPrevious() override { return m_view.zoomPrevious(); }
-    bool writePicture(const std::string& path, std::string& error) override { return m_view.writePicture(path, error); }
+    bool writePicture(const std::string& path, std::optional<bool> light, std::string& error) override
+    {
+        return m_view.writePicture(path, light, error);
+    }
 
 private:
     OzkDrawingView& m_view;

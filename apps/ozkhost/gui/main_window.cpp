@@ -19,11 +19,14 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "ap/document_manager.h"
 #include "command_line.h"
 #include "drawing_view.h"
 #include "ed/editor_session.h"
 #include "gui_input.h"
+#include "view_settings.h"
 
 namespace {
 
@@ -100,12 +103,30 @@ void OzkMainWindow::buildMenus()
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &OzkMainWindow::openDrawing);
     m_recentMenu = file->addMenu(tr("Open &Recent"));
     file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &OzkMainWindow::saveDrawingAs);
+    file->addAction(tr("Export &PDF..."), this, &OzkMainWindow::exportPdf);
     file->addAction(tr("&Close"), QKeySequence::Close, this, [this] { runCommand("CLOSE"); });
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, [this] { close(); });
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(tr("Zoom &Extents"), this, [this] { m_view->zoomExtents(); });
     view->addAction(tr("Zoom &Previous"), this, [this] { m_view->zoomPrevious(); });
+    view->addSeparator();
+    QAction* light = view->addAction(tr("&Light Background"));
+    light->setCheckable(true);
+    light->setChecked(m_view->lightBackground());
+    connect(light, &QAction::toggled, this, [this](bool on) {
+        m_view->setLightBackground(on);
+        ozkSetLightBackground(on);
+    });
+    // Lineweights are a variable of the drawing (LWDISPLAY): the switch shows the current one's.
+    QAction* weights = view->addAction(tr("Show Line&weights"));
+    weights->setCheckable(true);
+    connect(view, &QMenu::aboutToShow, this, [this, weights] {
+        const AcApDocument* doc = acDocManager->curDocument();
+        weights->setChecked(doc && doc->database()->look().lineWeightDisplay);
+    });
+    connect(weights, &QAction::triggered, this,
+            [this](bool on) { runCommand(std::string("SETVAR LWDISPLAY ") + (on ? "1" : "0")); });
     updateRecentMenu();
 }
 
@@ -145,6 +166,19 @@ void OzkMainWindow::saveDrawingAs()
     const std::string version = kVersions[index < 0 ? 0 : index];
     addRecentFile(path);
     runCommand("SAVEAS " + version + " " + ozkQuotedPath(path));
+}
+
+void OzkMainWindow::exportPdf()
+{
+    AcApDocument* doc = acDocManager->curDocument();
+    if (!doc)
+        return;
+    const QString suggested = QString::fromStdString(std::filesystem::path(doc->fileName()).replace_extension(".pdf").string());
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export PDF"), suggested, tr("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // The sheet, orientation and scale are asked at the command line, their defaults a bare Enter away.
+    runCommand("EXPORTPDF " + ozkQuotedPath(path));
 }
 
 void OzkMainWindow::addRecentFile(const QString& path)

@@ -42,6 +42,7 @@ private:
     void buildMenus();
     void openDrawing();
     void saveDrawingAs();
+    void exportPdf();
     void updateRecentMenu();
     void tabChosen(int index);
 

@@ -6,7 +6,8 @@
 namespace ozk::render {
 namespace {
 
-// QGuiApplication keeps references to argc and argv for its whole life.
+// QGuiApplication keeps references to argc and argv for its whole life, and takes the options it
+// knows out of them: they are laid out again before each application.
 int g_argc = 3;
 char g_name[] = "ozkpro";
 char g_platformFlag[] = "-platform";
@@ -17,8 +18,14 @@ char* g_argv[] = {g_name, g_platformFlag, g_platform, nullptr};
 
 OffscreenApplication::OffscreenApplication()
 {
-    if (!QGuiApplication::instance())
-        m_app = std::make_unique<QGuiApplication>(g_argc, g_argv);
+    if (QGuiApplication::instance())
+        return;
+    g_argc = 3;
+    g_argv[0] = g_name;
+    g_argv[1] = g_platformFlag;
+    g_argv[2] = g_platform;
+    g_argv[3] = nullptr;
+    m_app = std::make_unique<QGuiApplication>(g_argc, g_argv);
 }
 
 OffscreenApplication::~OffscreenApplication() = default;

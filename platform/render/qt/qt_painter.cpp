@@ -140,11 +140,11 @@ void QtPainter::fillPolygon(Rgb color, std::span<const Point2> points)
     m_painter.setBrush(Qt::NoBrush);
 }
 
-void QtPainter::drawPoints(Rgb color, std::span<const Point2> points)
+void QtPainter::drawPoints(Rgb color, double widthPx, std::span<const Point2> points)
 {
     QPen p(toQColor(color));
     p.setCosmetic(true);
-    p.setWidthF(1.5);
+    p.setWidthF(widthPx);
     m_painter.setPen(p);
     std::vector<QPointF> qpoints;
     qpoints.reserve(points.size());

@@ -20,7 +20,7 @@ public:
     void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) override;
     void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) override;
     void fillPolygon(Rgb color, std::span<const Point2> points) override;
-    void drawPoints(Rgb color, std::span<const Point2> points) override;
+    void drawPoints(Rgb color, double widthPx, std::span<const Point2> points) override;
     void drawText(Rgb color, Stroke stroke, const TextItem& text, const Affine2& worldToScreen) override;
 
     // The text's layout: the map from the font's glyph coordinates (pixels of the reference font,
