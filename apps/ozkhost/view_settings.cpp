@@ -1,23 +1,28 @@
-// The view's kept choices, in the program's Qt settings (the file the window keeps its recent
-// drawings in).
+// The view's kept choices, in the host's profile of the user.
 #include "view_settings.h"
 
-#include <QSettings>
+#include <string>
+
+#include "ed/user_profile.h"
 
 namespace {
 
-constexpr const char* kBackgroundKey = "view/background";
+constexpr const char* kBackgroundName = "view.background";
 
 }  // namespace
 
 bool ozkLightBackground()
 {
-    const QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("OzkPro"), QStringLiteral("ozkhost"));
-    return s.value(QLatin1String(kBackgroundKey)).toString() == QLatin1String("light");
+    OzkUserProfile& profile = ozkUserProfile();
+    profile.openDefaultOnce();
+    std::string value;
+    return profile.value(kBackgroundName, value) && value == "light";
 }
 
 void ozkSetLightBackground(bool light)
 {
-    QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("OzkPro"), QStringLiteral("ozkhost"));
-    s.setValue(QLatin1String(kBackgroundKey), light ? QStringLiteral("light") : QStringLiteral("dark"));
+    OzkUserProfile& profile = ozkUserProfile();
+    profile.openDefaultOnce();
+    std::string error;
+    profile.setValue(kBackgroundName, light ? "light" : "dark", error);
 }
