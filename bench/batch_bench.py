@@ -3,12 +3,16 @@
 in turn, on the same generated drawings.
 
 Usage: bench/batch_bench.py [--build DIR] [--files 100] [--entities 2000] [--jobs N] [--runs 3]
+       bench/batch_bench.py --planning 1000,3000,10000 [--build DIR]
 Prints the medians of wall time, the speed-up of N workers over one, the largest single process
-and the peak of all of the converter's processes together (sampled from /proc every 20 ms).
+and the peak of all of the converter's processes together (sampled from /proc every 20 ms). With
+--planning: the time to plan batches of that many inputs (the last input's output collides with the
+first's, so the plan is refused once made, and nothing runs).
 """
 import argparse
 import glob
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -64,6 +68,26 @@ def run(argv):
     return seconds, usage.ru_maxrss / 1024.0, peak[0]
 
 
+def planning(converter, maker, counts):
+    with tempfile.TemporaryDirectory() as work:
+        os.mkdir(os.path.join(work, "sub"))
+        first = os.path.join(work, "p0.dxf")
+        subprocess.run([maker, "10", first], check=True, stdout=subprocess.DEVNULL)
+        shutil.copy(first, os.path.join(work, "sub", "p0.dxf"))
+        made = 1
+        for count in counts:
+            for i in range(made, count):
+                shutil.copy(first, os.path.join(work, f"p{i}.dxf"))
+            made = max(made, count)
+            inputs = [os.path.join(work, f"p{i}.dxf") for i in range(count)] + [os.path.join(work, "sub", "p0.dxf")]
+            start = time.perf_counter()
+            done = subprocess.run([converter] + inputs + ["-O", os.path.join(work, "out")], capture_output=True)
+            seconds = time.perf_counter() - start
+            if done.returncode != 2 or b"both be written" not in done.stderr:
+                sys.exit(f"planning {count} inputs: {done.stderr.decode(errors='replace')}")
+            print(f"  {count:6} inputs planned in {seconds:6.2f} s")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build")
@@ -71,9 +95,13 @@ def main():
     parser.add_argument("--entities", type=int, default=2000)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--planning", help="input counts to plan, such as 1000,3000,10000")
     args = parser.parse_args()
     converter = os.path.join(args.build, "bin", "ozkpro")
     maker = os.path.join(args.build, "bin", "make_bench_drawing")
+    if args.planning:
+        planning(converter, maker, [int(n) for n in args.planning.split(",")])
+        return
 
     with tempfile.TemporaryDirectory() as work:
         for i in range(args.files):

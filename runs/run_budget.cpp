@@ -23,10 +23,10 @@ RunBudget::~RunBudget()
     pictureBudget = PictureBudget{};
 }
 
-bool RunBudget::admit(const AcDbEntity& entity)
+void RunBudget::add(const AcDbEntity& entity)
 {
     if (isLayerOffOrFrozen(&entity))
-        return true;
+        return;
     const PictureSize size = m_estimate.of(entity);
     if (size.entities > m_largest || m_largestHandle.isNull()) {
         m_largest = size.entities;
@@ -34,11 +34,12 @@ bool RunBudget::admit(const AcDbEntity& entity)
         m_largestIsReference = AcDbBlockReference::cast(&entity) != nullptr;
     }
     m_total += size;
-    return m_total.entities <= pictureBudget.maxEntities && m_total.bytes() <= pictureBudget.maxBytes;
 }
 
-bool RunBudget::refuse() const
+bool RunBudget::verdict() const
 {
+    if (m_total.entities <= pictureBudget.maxEntities && m_total.bytes() <= pictureBudget.maxBytes)
+        return true;
     acutPrintf("\nАксонометрия не построена: %s\n",
                tooLargeReason(m_total.entities, m_largestHandle, m_largestIsReference).c_str());
     acedPostCommandPrompt();
@@ -53,10 +54,10 @@ bool RunBudget::admitsSelection(const ads_name& selection, std::int32_t count)
         if (acedSSName(selection, i, name) != RTNORM || acdbGetObjectId(id, name) != RTNORM)
             continue;
         const AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-        if (entity && !admit(*entity))
-            return refuse();
+        if (entity)
+            add(*entity);
     }
-    return true;
+    return verdict();
 }
 
 bool RunBudget::admitsModelSpace(AcDbBlockTableRecordIterator& it)
@@ -67,10 +68,9 @@ bool RunBudget::admitsModelSpace(AcDbBlockTableRecordIterator& it)
             continue;
         AcDbObjectPointer<AcDbEntity> entity;
         entity.acquire(opened);
-        if (!admit(*entity))
-            return refuse();
+        add(*entity);
     }
-    return true;
+    return verdict();
 }
 
 }  // namespace ozkpro

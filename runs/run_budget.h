@@ -21,14 +21,15 @@ public:
 
     // Counts the picture of the visible entities of a selection, or of a model space; when it is past
     // the budget, prints the run's one line ("Аксонометрия не построена: изображение слишком велико
-    // (…)") and returns false: nothing is to be drawn. The count stops as soon as it is past.
+    // (…)") and returns false: nothing is to be drawn.
     bool admitsSelection(const ads_name& selection, std::int32_t count);
     bool admitsModelSpace(AcDbBlockTableRecordIterator& it);
 
 private:
-    // Adds one source entity's picture; false once the total is past the budget.
-    bool admit(const AcDbEntity& entity);
-    bool refuse() const;
+    // Adds one visible source entity's picture.
+    void add(const AcDbEntity& entity);
+    // Whether the count is within the budget; when not, the refusal is printed.
+    bool verdict() const;
 
     PictureEstimate m_estimate;
     PictureSize m_total;

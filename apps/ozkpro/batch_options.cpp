@@ -4,11 +4,17 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <system_error>
 #include <thread>
 #include <algorithm>
+#include <unordered_map>
+
+#include "core/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -37,14 +43,39 @@ std::optional<std::array<double, 3>> parseAngles(const std::string& text)
     return out;
 }
 
-// The same file whether or not it exists yet: the same inode when both exist, else the same path
-// once made absolute and normalised through the links that exist.
-bool sameFile(const fs::path& a, const fs::path& b)
+// Below this, a worker could not even start its host.
+constexpr std::uint64_t kMinMemoryPerJob = std::uint64_t(64) << 20;
+
+// Links are followed this many times at most, as the system itself does.
+constexpr int kMaxLinkHops = 40;
+
+// What names a file, whether or not it exists yet: its device and inode when it exists, else its
+// path made absolute and normalised through the links that exist. Two paths name one file when their
+// identities are equal; each path is looked up once, so a batch of any size is planned in linear time.
+std::string fileKey(const std::string& path)
 {
+    if (const std::optional<ozk::FileIdentity> id = ozk::fileIdentity(path))
+        return "inode " + std::to_string(id->device) + ":" + std::to_string(id->inode);
+    // A link to a file not made yet names the file it will make.
+    fs::path p = path;
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec))
-        return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+    for (int hops = 0; hops < kMaxLinkHops && fs::is_symlink(p, ec); ++hops) {
+        const fs::path target = fs::read_symlink(p, ec);
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return "path " + fs::weakly_canonical(fs::absolute(p, ec), ec).string();
+}
+
+// The machine's memory (MemTotal of /proc/meminfo); 0 when the system does not tell it.
+std::uint64_t machineMemory()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string key, unit;
+    std::uint64_t kilobytes = 0;
+    while (in >> key >> kilobytes >> unit)
+        if (key == "MemTotal:")
+            return kilobytes * 1024;
+    return 0;
 }
 
 std::string lowerExtension(const fs::path& p)
@@ -128,6 +159,44 @@ const std::vector<ModuleOptionFlag>& moduleOptionFlags()
     return kFlags;
 }
 
+std::optional<std::uint64_t> parseMemorySize(const std::string& text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || errno == ERANGE || !std::isfinite(value) || value < 0.0)
+        return std::nullopt;
+    double scale = 1.0;
+    if (*end != '\0') {
+        static const std::string kUnits = "KMGT";
+        const std::size_t unit = kUnits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(*end))));
+        if (unit == std::string::npos)
+            return std::nullopt;
+        scale = std::ldexp(1.0, 10 * static_cast<int>(unit + 1));
+        ++end;
+        if (*end == 'i' || *end == 'I')
+            ++end;
+        if (*end == 'b' || *end == 'B')
+            ++end;
+        if (*end != '\0')
+            return std::nullopt;
+    }
+    const double bytes = value * scale;
+    if (bytes >= 0x1p63)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(bytes);
+}
+
+std::string describeMemorySize(std::uint64_t bytes)
+{
+    char text[32];
+    if (bytes >= (std::uint64_t(1) << 30))
+        std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1 << 30));
+    else
+        std::snprintf(text, sizeof text, "%llu MiB", static_cast<unsigned long long>(bytes >> 20));
+    return text;
+}
+
 std::string defaultOutputName(const std::string& input)
 {
     return fs::path(input).stem().string() + "-axo.dxf";
@@ -196,6 +265,18 @@ std::optional<BatchPlan> planBatch(const BatchOptions& options, std::string& err
         }
     }
 
+    // Every input, output and preview by what it names, and where first met.
+    std::unordered_map<std::string, std::size_t> inputs, outputs;
+    std::vector<std::string> inputKeys;
+    inputKeys.reserve(options.inputs.size());
+    for (const std::string& input : options.inputs) {
+        const std::string key = fileKey(input);
+        if (!inputs.emplace(key, inputKeys.size()).second) {
+            error = input + " is given twice";
+            return std::nullopt;
+        }
+        inputKeys.push_back(key);
+    }
     for (const std::string& input : options.inputs) {
         FileJob job;
         job.input = input;
@@ -206,34 +287,48 @@ std::optional<BatchPlan> planBatch(const BatchOptions& options, std::string& err
         else
             job.output = (fs::path(input).parent_path() / defaultOutputName(input)).string();
         job.preview = options.preview;
-        for (const FileJob& earlier : plan.jobs) {
-            if (sameFile(earlier.input, input)) {
-                error = input + " is given twice";
+        // Checked against every input, not only its own: no output may replace any drawing being read.
+        const std::string key = fileKey(job.output);
+        if (const auto same = inputs.find(key); same != inputs.end()) {
+            error = "the output " + job.output + " is the input " + options.inputs[same->second] +
+                    "; an input is never written over";
+            return std::nullopt;
+        }
+        if (const auto [earlier, added] = outputs.emplace(key, plan.jobs.size()); !added) {
+            error = plan.jobs[earlier->second].input + " and " + input + " would both be written to " + job.output;
+            return std::nullopt;
+        }
+        if (!job.preview.empty()) {
+            const std::string previewKey = fileKey(job.preview);
+            if (const auto same = inputs.find(previewKey); same != inputs.end()) {
+                error = "the preview " + job.preview + " is the input " + options.inputs[same->second] +
+                        "; an input is never written over";
                 return std::nullopt;
             }
-            if (sameFile(earlier.output, job.output)) {
-                error = earlier.input + " and " + input + " would both be written to " + job.output;
+            if (previewKey == key) {
+                error = "the preview " + job.preview + " is the output " + job.output +
+                        "; the picture would replace the drawing";
                 return std::nullopt;
             }
         }
         plan.jobs.push_back(std::move(job));
     }
-    // Checked against every input, not only its own: no output may replace any drawing being read.
-    for (const FileJob& job : plan.jobs)
-        for (const std::string& input : options.inputs) {
-            if (sameFile(job.output, input)) {
-                error = "the output " + job.output + " is the input " + input + "; an input is never written over";
-                return std::nullopt;
-            }
-            if (!job.preview.empty() && sameFile(job.preview, input)) {
-                error = "the preview " + job.preview + " is the input " + input + "; an input is never written over";
-                return std::nullopt;
-            }
-        }
 
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     plan.workers = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
     plan.workers = std::min(plan.workers, static_cast<int>(plan.jobs.size()));
     plan.writerThreads = std::max(1u, cores / static_cast<unsigned>(plan.workers));
+    // Half the machine is shared among the workers that run at once, unless asked otherwise.
+    if (options.memoryPerJob.empty()) {
+        plan.memoryPerJob = machineMemory() / 2 / static_cast<std::uint64_t>(std::max(plan.workers, 1));
+    } else {
+        const std::optional<std::uint64_t> size = parseMemorySize(options.memoryPerJob);
+        if (!size || (*size > 0 && *size < kMinMemoryPerJob)) {
+            error = "--memory-per-job takes a size of at least 64M, such as 512M or 2G, or 0 for no limit, not \"" +
+                    options.memoryPerJob + "\"";
+            return std::nullopt;
+        }
+        plan.memoryPerJob = *size;
+    }
     return plan;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct BatchOptions {
     // The preview's sheet and background, as given: empty when not given.
     std::string paper, orientation, scale, background;
     int jobs = 0;           // 0: one per processor
+    std::string memoryPerJob;  // --memory-per-job as given ("2G", "0"); empty: the default
     bool quiet = false;
     // --NAME VALUE of each module option given (NAME without its dashes); empty values: not given.
     std::vector<std::pair<std::string, std::string>> moduleOptions;
@@ -67,7 +69,16 @@ struct BatchPlan {
     int workers = 1;
     // Each worker's share of the processors for formatting the files it writes.
     unsigned writerThreads = 1;
+    // The address space each worker may take, in bytes (0: no limit): one drawing that asks for more
+    // fails alone, and the others go on.
+    std::uint64_t memoryPerJob = 0;
 };
+
+// A size in bytes, "512M", "2G", "1.5G" (K, M, G, T: powers of 1024; no letter: bytes); none for text
+// that is not one.
+std::optional<std::uint64_t> parseMemorySize(const std::string& text);
+// "780 MiB", "2.0 GiB": a size for messages.
+std::string describeMemorySize(std::uint64_t bytes);
 
 // The segment counts the module's runs accept, refused here before any drawing is read: fewer spans
 // make circles polygons, and past 1000 a span is finer than any plotter while each costs every curve

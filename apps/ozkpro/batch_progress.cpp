@@ -16,15 +16,22 @@ BatchProgress::BatchProgress(std::size_t files, bool live) : m_files(files), m_l
 
 void BatchProgress::progress(std::size_t file, long done, long total)
 {
-    m_files[file].done = done;
-    m_files[file].total = total;
+    File& f = m_files[file];
+    m_done += done - f.done;
+    m_total += total - f.total;
+    f.done = done;
+    f.total = total;
     draw(false);
 }
 
 void BatchProgress::fileDone(std::size_t file)
 {
-    m_files[file].finished = true;
-    m_files[file].done = m_files[file].total;
+    File& f = m_files[file];
+    if (!f.finished)
+        ++m_filesDone;
+    f.finished = true;
+    m_done += f.total - f.done;
+    f.done = f.total;
     draw(true);
 }
 
@@ -45,13 +52,8 @@ void BatchProgress::draw(bool force)
     if (!force && m_shown && now - m_lastDraw < kRedrawInterval)
         return;
     m_lastDraw = now;
-    long done = 0, total = 0;
-    std::size_t filesDone = 0;
-    for (const File& f : m_files) {
-        done += f.done;
-        total += f.total;
-        filesDone += f.finished ? 1 : 0;
-    }
+    const long done = m_done, total = m_total;
+    const std::size_t filesDone = m_filesDone;
     const int cells = total > 0 ? static_cast<int>(done * kBarCells / total) : 0;
     std::string bar(static_cast<std::size_t>(cells), '#');
     bar.resize(kBarCells, '.');

@@ -23,6 +23,10 @@ private:
         bool finished = false;
     };
     std::vector<File> m_files;
+    // The sums over m_files, kept as they change: a batch of many drawings redraws in constant time.
+    long m_done = 0;
+    long m_total = 0;
+    std::size_t m_filesDone = 0;
     bool m_live;
     bool m_shown = false;
     std::chrono::steady_clock::time_point m_lastDraw{};

@@ -75,6 +75,9 @@ int main(int argc, char** argv)
     app.add_option("--background", options.background, "The preview's background off paper: dark (default) or light");
     app.add_option("--jobs", options.jobs, "Drawings converted at once (default: one per processor)")
         ->check(CLI::Range(1, 1024));
+    app.add_option("--memory-per-job", options.memoryPerJob,
+                   "Memory each drawing's process may take, such as 512M or 2G, or 0 for no limit "
+                   "(default: half the machine's memory shared by the jobs that run at once)");
     app.add_flag("--quiet", options.quiet, "Print only failures");
     options.moduleOptions.reserve(moduleOptionFlags().size());
     for (const ModuleOptionFlag& flag : moduleOptionFlags()) {

@@ -2,7 +2,10 @@
 // line: {"done": N, "total": M} as the run goes, then {"result": {...}}.
 #include "worker_pool.h"
 
+#include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/exception_text.h"
 #include "dxf/dxf_io.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The module's words for memory that ran out, which a batch's failure gives too.
+constexpr const char* kModuleOutOfMemory = "не хватает памяти";
 
 // Progress is reported this many times a run at most, so the pipe carries little.
 constexpr long kProgressSteps = 200;
@@ -86,12 +93,45 @@ void writeAll(int fd, const std::string& text)
         result = convertFile(plan.jobs[index], plan.settings, module, progress);
     } catch (const std::exception& e) {
         result.ok = false;
-        result.reason = std::string("the conversion stopped: ") + e.what();
+        result.reason = std::string("the conversion stopped: ") + ozk::exceptionText(e);
     }
     writeAll(fd, encode({{"result", toJson(result)}}));
     ::close(fd);
     std::fflush(nullptr);
     std::exit(0);
+}
+
+// A worker ends with the batch: the system kills it when its parent dies (a parent that died before
+// that was asked for is seen at once), so no orphan goes on writing outputs nobody waits for.
+void dieWithParent(pid_t parent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(1);
+}
+
+// The worker's address space, so that one drawing that asks for too much fails alone. Each thread
+// that allocates would reserve 64 MiB of address space for a heap of its own, which a limit counts
+// as if it were used: the threads share one heap instead (formatting a file is no slower for it).
+// Under the sanitizers, which reserve terabytes of address space for their own bookkeeping, any
+// limit would refuse every allocation: none is set there.
+void limitMemory(std::uint64_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    (void)bytes;
+#else
+    if (bytes == 0)
+        return;
+    ::mallopt(M_ARENA_MAX, 1);
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    ::setrlimit(RLIMIT_AS, &limit);
+#endif
+}
+
+// A failure for want of memory, said as such whichever part of the host ran out.
+bool isOutOfMemory(const std::string& reason)
+{
+    return reason.find(ozk::kOutOfMemory) != std::string::npos || reason.find(kModuleOutOfMemory) != std::string::npos;
 }
 
 std::string describeExit(int status)
@@ -121,6 +161,11 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
     std::size_t next = 0;
 
     const auto finish = [&](std::size_t job, FileResult result) {
+        if (!result.ok && isOutOfMemory(result.reason))
+            result.reason = std::string(kModuleOutOfMemory) +
+                            (plan.memoryPerJob > 0 ? " (a job may take " + describeMemorySize(plan.memoryPerJob) +
+                                                         "; --memory-per-job gives it more)"
+                                                   : "");
         results[job] = std::move(result);
         if (events.finished)
             events.finished(job, results[job]);
@@ -137,7 +182,7 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
         try {
             result = convertFile(plan.jobs[job], plan.settings, module, progress);
         } catch (const std::exception& e) {
-            result = FileResult::failure(std::string("the conversion stopped: ") + e.what());
+            result = FileResult::failure(std::string("the conversion stopped: ") + ozk::exceptionText(e));
         }
         finish(job, std::move(result));
     };
@@ -149,6 +194,7 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
             return true;
         }
         std::fflush(nullptr);  // nothing buffered here may be written twice by the child
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) {
             const int err = errno;
@@ -164,6 +210,8 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
             return true;
         }
         if (pid == 0) {
+            dieWithParent(parent);
+            limitMemory(plan.memoryPerJob);
             ::close(fds[0]);
             for (const auto& [fd, w] : running)
                 ::close(fd);

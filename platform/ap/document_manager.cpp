@@ -12,6 +12,7 @@
 
 #include "ap/drawing_files.h"
 #include "core/atomic_file.h"
+#include "core/exception_text.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
 #include "ui/resources.h"
@@ -106,7 +107,7 @@ AcApDocManager::AcApDocManager() : m_impl(std::make_unique<Impl>())
                 try {
                     (*static_cast<const std::function<void()>*>(data))();
                 } catch (const std::exception& e) {
-                    acutPrintf("\n; error: %s\n", e.what());
+                    acutPrintf("\n; error: %s\n", ozk::exceptionText(e).c_str());
                 }
             },
             const_cast<std::function<void()>*>(&input));

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/exception_text.h"
 #include "core/visible_text.h"
 #include "dxf/dxf_io.h"
 #include "ed/editor.h"
@@ -44,7 +45,7 @@ std::unique_ptr<AcDbDatabase> ozkReadDrawing(const std::string& path, std::strin
     } catch (const ozk::dxf::DxfError& e) {
         error = describe(e);
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        error = path + ": " + ozk::exceptionText(e);
     }
     return nullptr;
 }
@@ -72,7 +73,7 @@ bool ozkWriteDrawing(const AcDbDatabase& db, const std::string& path, std::optio
     } catch (const ozk::dxf::DxfError& e) {
         error = describe(e);
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        error = path + ": " + ozk::exceptionText(e);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "ap/document_manager.h"
+#include "core/exception_text.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
 #include "ed/input_source.h"
@@ -253,7 +254,7 @@ OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& inp
         acutPrintf("Unknown command \"%s\".  Press F1 for help.\n", name.c_str());
         return Outcome::kUnknown;
     } catch (const std::exception& e) {
-        acutPrintf("\n; error: %s\n", e.what());
+        acutPrintf("\n; error: %s\n", ozk::exceptionText(e).c_str());
     } catch (...) {
         acutPrintf("\n; error: the command stopped on an exception of an unknown kind\n");
     }

@@ -128,12 +128,12 @@ TEST_F(RunBudgetTest, APictureTooLargeIsRefusedInOneLineAndNothingIsDrawn)
 {
     const AcDbObjectId deep = addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, fanOfBlocks(source, 30)));
     addToModelSpace(source, new AcDbLine({0, 0, 0}, {1, 0, 0}));
-    EXPECT_EQ(runModelSpace(), "\nАксонометрия не построена: изображение слишком велико (1073741824 элемента, ссылка " +
+    EXPECT_EQ(runModelSpace(), "\nАксонометрия не построена: изображение слишком велико (1073741825 элементов, ссылка " +
                                    deep.handle().toHex() + ")\n");
     EXPECT_TRUE(output().empty());
     EXPECT_FALSE(ozkEditor().progress().isActive());
 
-    // The selection loop refuses it the same way.
+    // The selection loop refuses it the same way, counting only what is selected.
     EditorScope editor;
     const ads_name set = ozkEditor().selections().newSet({deep});
     convertSelection(target, ids, set, 1, kIso);
