@@ -6,9 +6,12 @@
 
 #include "conversion/explode_conversion.h"
 #include "conversion/polyline_conversion.h"
+#include "conversion/symbol_blocks.h"
+#include "conversion/symbol_conversion.h"
 #include "db/block_table.h"
 #include "db/entities.h"
 #include "db/object_pointer.h"
+#include "projection/module_options.h"
 
 namespace ozkpro {
 
@@ -76,7 +79,8 @@ PictureSize PictureEstimate::ofPolyline2d(const AcDb2dPolyline& polyline) const
     return size;
 }
 
-// The block's picture for every copy a reference places, and a text for each attribute.
+// The block's picture for every copy a reference places, and a text for each attribute. A block drawn
+// as a symbol gives one reference per copy instead, and its definition once, copied into the target.
 PictureSize PictureEstimate::ofReference(const AcDbBlockReference& reference)
 {
     std::uint64_t copies = 1;
@@ -86,9 +90,21 @@ PictureSize PictureEstimate::ofReference(const AcDbBlockReference& reference)
                      : PictureSize{static_cast<std::uint64_t>(grid->columns()), 0}
                            .times(static_cast<std::uint64_t>(grid->rows()))
                            .entities;
-    PictureSize size = ofBlock(reference.blockTableRecord()).times(copies);
-    size += PictureSize{countOf(reference.attributeIterator()), 0};
-    return size;
+    const AcDbObjectId block = reference.blockTableRecord();
+    PictureSize size{countOf(reference.attributeIterator()), 0};
+    if (!drawnAsSymbol(block))
+        return size += ofBlock(block).times(copies);
+    if (m_copiedSymbols.insert(block).second)
+        size += ofBlock(block);
+    return size += PictureSize{copies > kMaxSymbolCells ? 0 : copies, 0};
+}
+
+bool PictureEstimate::drawnAsSymbol(AcDbObjectId block)
+{
+    if (blockForm() != BlockForm::kSymbol)
+        return false;
+    const auto known = m_symbolBlocks.find(block);
+    return known != m_symbolBlocks.end() ? known->second : m_symbolBlocks.emplace(block, isSymbolBlock(block)).first->second;
 }
 
 PictureSize PictureEstimate::ofBlock(AcDbObjectId block)

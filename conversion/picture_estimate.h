@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "conversion/picture_budget.h"
@@ -31,12 +32,15 @@ public:
 private:
     PictureSize ofBlock(AcDbObjectId block);
     PictureSize ofReference(const AcDbBlockReference& reference);
+    bool drawnAsSymbol(AcDbObjectId block);
     PictureSize ofLightweightPolyline(const AcDbPolyline& polyline) const;
     PictureSize ofPolyline2d(const AcDb2dPolyline& polyline) const;
     PictureSize curve() const { return {1, m_curvePoints}; }
 
     std::uint64_t m_curvePoints;
     std::map<AcDbObjectId, PictureSize> m_blocks;
+    std::map<AcDbObjectId, bool> m_symbolBlocks;
+    std::set<AcDbObjectId> m_copiedSymbols;
     std::vector<AcDbObjectId> m_path;
 };
 

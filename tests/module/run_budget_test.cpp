@@ -9,6 +9,7 @@
 #include "editor_test_support.h"
 #include "ed/selection.h"
 #include "module_test_support.h"
+#include "projection/module_options.h"
 #include "runs/entity_loops.h"
 
 using namespace ozkpro;
@@ -124,6 +125,25 @@ TEST_F(RunBudgetTest, TheEstimateFollowsEachKindAndMultipliesThroughBlocksAndGri
 
 // Blocks B0 ... B29 each inserting the next twice, with one line at the bottom: 2^30 lines from 30 KB.
 // Depth 20 took 441 MB and depth 30 was killed by the system with every open drawing.
+// Drawn as symbols, a grid of a flat block gives one reference a cell, and the block once.
+TEST_F(RunBudgetTest, BlocksDrawnAsSymbolsCountTheirReferencesAndTheirDefinitionOnce)
+{
+    const AcDbObjectId flat = addBlock(source, "Flat", {new AcDbLine({0, 0, 0}, {1, 0, 0}),
+                                                       new AcDbLine({0, 0, 0}, {0, 1, 0})});
+    const AcDbObjectId first = addToModelSpace(source, grid(flat, 300, 200));
+    const AcDbObjectId second = addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, flat));
+    const struct Defaults {
+        ~Defaults() { resetOptions(); }
+    } defaults;
+    ASSERT_TRUE(setOptionValue(OptionId::kBlocks, "symbol"));
+    PictureEstimate estimate(projectionSettings.segmentCount);
+    EXPECT_EQ(estimateOf(estimate, first).entities, 60000u + 2u);
+    EXPECT_EQ(estimateOf(estimate, second).entities, 1u);
+    resetOptions();
+    PictureEstimate exploded(projectionSettings.segmentCount);
+    EXPECT_EQ(estimateOf(exploded, first).entities, 120000u);
+}
+
 TEST_F(RunBudgetTest, APictureTooLargeIsRefusedInOneLineAndNothingIsDrawn)
 {
     const AcDbObjectId deep = addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, fanOfBlocks(source, 30)));
