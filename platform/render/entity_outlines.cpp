@@ -10,6 +10,7 @@
 #include "db/entities.h"
 #include "db/text_advance.h"
 #include "ge/matrix3d.h"
+#include "render/text_codes.h"
 
 namespace ozk::render {
 namespace {
@@ -252,8 +253,17 @@ void outlineText(const AcDbText& t, const std::string& shown, Rgb color, SceneWr
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(t.normal());
     const AcGeVector3d base = toWorld.apply(AcGeVector3d(std::cos(t.rotation()), std::sin(t.rotation()), 0.0));
     const AcGeVector3d up = t.normal().normal().crossProduct(base);
+    ShownText decoded = decodeTextCodes(shown);
+    if (decoded.text.empty())
+        return;
     TextItem item;
-    item.text = shown;
+    item.text = std::move(decoded.text);
+    item.decorations = std::move(decoded.decorations);
+    const TextFace& face = out.faceOf(t.textStyle());
+    item.typeface = face.typeface;
+    item.fontFile = face.fontFile;
+    item.bold = face.bold;
+    item.italic = face.italic;
     item.position = plan(t.position());
     item.alignment = plan(t.isDefaultAlignment() ? t.position() : t.alignmentPoint());
     item.xAxis = plan(t.isMirroredInX() ? -base : base);

@@ -31,6 +31,13 @@ struct Conic {
     Point2 at(double t) const;
 };
 
+// A run of a text drawn with a line under or over it: bytes [first, last) of its UTF-8 text.
+struct TextDecoration {
+    std::uint32_t first = 0, last = 0;
+    bool over = false;  // over the capitals, else under the baseline
+    bool operator==(const TextDecoration&) const = default;
+};
+
 // A single-line text as the file places it; the painter lays it out with its font. Axes are the
 // plan-view images of the text's unit baseline and up directions (mirrored text has them reversed).
 struct TextItem {
@@ -42,6 +49,11 @@ struct TextItem {
     double oblique = 0.0;  // radians, slanting the up direction towards the baseline
     AcDb::TextHorzMode horizontal = AcDb::kTextLeft;
     AcDb::TextVertMode vertical = AcDb::kTextBase;
+    // The face it is drawn in (empty: the view's sans-serif), as the text's style names it: its
+    // TrueType face, else its font file ("isocpeur.ttf", "gost.shx").
+    std::string typeface, fontFile;
+    bool bold = false, italic = false;
+    std::vector<TextDecoration> decorations;
 };
 
 // A dash pattern in world units, scaled as the entity draws it: a positive element is a dash, a

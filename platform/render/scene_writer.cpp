@@ -4,11 +4,28 @@
 #include <cmath>
 #include <numbers>
 
+#include "db/text_style_table.h"
+
 namespace ozk::render {
 
 Point2 Conic::at(double t) const
 {
     return center + u * std::cos(t) + v * std::sin(t);
+}
+
+const TextFace& SceneWriter::faceOf(AcDbObjectId style)
+{
+    auto [it, added] = m_faces.try_emplace(style.stub());
+    if (added && !style.isNull()) {
+        AcDbTextStyleTableRecord* record = nullptr;
+        if (acdbOpenObject(record, style, AcDb::kForRead) == Acad::eOk) {
+            int charset = 0, family = 0;
+            record->font(it->second.typeface, it->second.bold, it->second.italic, charset, family);
+            it->second.fontFile = record->fileName();
+            record->close();
+        }
+    }
+    return it->second;
 }
 
 void SceneWriter::beginEntity(AcDbObjectId id)

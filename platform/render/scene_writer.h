@@ -2,6 +2,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "ge/point3d.h"
 #include "render/scene.h"
@@ -11,6 +13,12 @@ namespace ozk::render {
 inline Point2 plan(const AcGePoint3d& p) { return {p.x, p.y}; }
 inline Point2 plan(const AcGeVector3d& v) { return {v.x, v.y}; }
 inline Point2 plan(const Point2& p) { return p; }
+
+// The face a text style draws with, as its record names it.
+struct TextFace {
+    std::string typeface, fontFile;
+    bool bold = false, italic = false;
+};
 
 class SceneWriter {
 public:
@@ -26,6 +34,8 @@ public:
     void setStyle(const StrokeStyle& style) { m_style = style; }
     const StrokeStyle& style() const { return m_style; }
     bool dashed() const { return m_style.pattern != 0; }
+    // The face of a text style (read once per style); none for a null or missing style.
+    const TextFace& faceOf(AcDbObjectId style);
 
     // World points are drawn in plan: their z is dropped.
     void polyline(std::span<const AcGePoint3d> points, bool closed, Rgb color);
@@ -42,6 +52,7 @@ private:
     Scene& m_scene;
     std::size_t m_entityStart = 0;
     StrokeStyle m_style;
+    std::unordered_map<const AcDbStub*, TextFace> m_faces;
 };
 
 }  // namespace ozk::render

@@ -1,6 +1,8 @@
 // The QPainter backend: pens by stroke, batched lines and the layout of texts.
 #include "render/qt/qt_painter.h"
 
+#include "render/qt/text_fonts.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPolygonF>
@@ -153,9 +155,16 @@ void QtPainter::drawPoints(Rgb color, double widthPx, std::span<const Point2> po
     m_painter.drawPoints(qpoints.data(), static_cast<int>(qpoints.size()));
 }
 
+const QFont& QtPainter::fontOf(const TextItem& t)
+{
+    if (t.typeface.empty() && t.fontFile.empty() && !t.bold && !t.italic)
+        return textFont();
+    return fontForStyle(t.typeface, t.fontFile, t.bold, t.italic);
+}
+
 QtPainter::TextLayout QtPainter::layoutText(const TextItem& t, const Affine2& worldToScreen) const
 {
-    const QFontMetricsF metrics(textFont());
+    const QFontMetricsF metrics(fontOf(t));
     const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
     const double advance = metrics.horizontalAdvance(text);
     const double capHeight = metrics.capHeight() > 0.0 ? metrics.capHeight() : metrics.ascent() * 0.7;
@@ -220,15 +229,31 @@ void QtPainter::drawText(Rgb color, Stroke stroke, const TextItem& t, const Affi
     const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
     const QTransform saved = m_painter.transform();
     m_painter.setTransform(layout.glyphsToScreen, true);
-    m_painter.setFont(textFont());
+    const QFont& font = fontOf(t);
+    m_painter.setFont(font);
     m_painter.setPen(toQColor(stroke == Stroke::kNormal ? color : Rgb{255, 255, 255}));
     m_painter.drawText(QPointF(0.0, 0.0), text);
+    const QFontMetricsF metrics(font);
+    if (!t.decorations.empty()) {
+        // Under the baseline at the font's underline, over the capitals by as much.
+        QPen line(toQColor(color));
+        line.setWidthF(std::max(metrics.lineWidth(), 1.0));
+        line.setCapStyle(Qt::FlatCap);
+        m_painter.setPen(line);
+        const double under = metrics.underlinePos(), over = -metrics.capHeight() - metrics.underlinePos();
+        for (const TextDecoration& d : t.decorations) {
+            const auto prefix = [&](std::uint32_t bytes) {
+                return metrics.horizontalAdvance(QString::fromUtf8(t.text.data(), static_cast<qsizetype>(std::min<std::size_t>(bytes, t.text.size()))));
+            };
+            const double y = d.over ? over : under;
+            m_painter.drawLine(QPointF(prefix(d.first), y), QPointF(prefix(d.last), y));
+        }
+    }
     if (stroke == Stroke::kHighlight) {
         QPen box(toQColor(color));
         box.setCosmetic(true);
         box.setStyle(Qt::DashLine);
         m_painter.setPen(box);
-        const QFontMetricsF metrics(textFont());
         m_painter.drawRect(QRectF(0.0, -metrics.capHeight(), layout.advance, metrics.capHeight()));
     }
     m_painter.setTransform(saved);

@@ -32,8 +32,10 @@ public:
     };
     TextLayout layoutText(const TextItem& text, const Affine2& worldToScreen) const;
 
-    // The font the texts are drawn in, at its reference size.
+    // The font texts without a style's face are drawn in, at its reference size.
     static const QFont& textFont();
+    // The font of a text: its style's face, found through fontconfig.
+    static const QFont& fontOf(const TextItem& text);
 
 private:
     QPen pen(Rgb color, Stroke stroke, double widthPx) const;
