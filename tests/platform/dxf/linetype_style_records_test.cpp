@@ -191,7 +191,8 @@ TEST(LinetypeAndStyleRecords, UnchangedGoBackAsReadAndChangedFromTheirModel)
     ASSERT_EQ(acdbOpenObject(standard, objectWithHandle(*db, "11")->objectId(), AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(standard->setFont("", false, false, 0, 0), Acad::eOk);
     standard->close();
-    const WrittenRecord* plain = withHandle(records(writeDxfText(*db)), "11");
+    const std::vector<WrittenRecord> plainRecords = records(writeDxfText(*db));
+    const WrittenRecord* plain = withHandle(plainRecords, "11");
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->has(1001));
 }
@@ -273,7 +274,8 @@ TEST(LinetypeRecords, AStyleThatIsNotThereIsReportedAndItsHandleKept)
     EXPECT_TRUE(gas->shapeStyleAt(1).isNull());
     ASSERT_EQ(gas->setPatternLength(1.0), Acad::eOk);
     gas->close();
-    const WrittenRecord* written = withHandle(records(writeDxfText(*db, AcDb::DwgVersion::kR2010)), "6B2");
+    const std::vector<WrittenRecord> all = records(writeDxfText(*db, AcDb::DwgVersion::kR2010));
+    const WrittenRecord* written = withHandle(all, "6B2");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->value(340), "ABC");
 }
