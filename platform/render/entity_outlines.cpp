@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -119,16 +120,22 @@ void appendSegment(const ozk::db::PolylineChain::Segment& seg, std::vector<AcGeP
     points.push_back(seg.end);
 }
 
+// The ends of a wide segment's band: the left and right corners at its start and at its end.
+struct BandEnds {
+    AcGePoint3d startLeft, startRight, endLeft, endRight;
+};
+
 // A segment with widths: the band between its two edges, its width running linearly from start
 // to end, filled; a band of zero width at both ends draws nothing.
-void outlineWideSegment(const ozk::db::PolylineChain::Segment& seg, double w0, double w1, Rgb color, SceneWriter& out)
+std::optional<BandEnds> outlineWideSegment(const ozk::db::PolylineChain::Segment& seg, double w0, double w1, Rgb color,
+                                           SceneWriter& out)
 {
     if (!(w0 > 0.0) && !(w1 > 0.0))
-        return;
+        return std::nullopt;
     std::vector<AcGePoint3d> path{seg.start};
     appendSegment(seg, path);
     if (path.size() < 2 || path.front() == path.back())
-        return;
+        return std::nullopt;
     // Offsets across the path in plan, from the direction at each point.
     std::vector<double> along{0.0};
     for (std::size_t i = 1; i < path.size(); ++i)
@@ -149,9 +156,12 @@ void outlineWideSegment(const ozk::db::PolylineChain::Segment& seg, double w0, d
         left.push_back(path[i] + across);
         right.push_back(path[i] - across);
     }
+    if (left.size() < 2)
+        return std::nullopt;
     std::vector<AcGePoint3d> ring(left.begin(), left.end());
     ring.insert(ring.end(), right.rbegin(), right.rend());
     out.filledPolygon(ring, color);
+    return BandEnds{left.front(), right.front(), left.back(), right.back()};
 }
 
 // The drawn path of any polyline: its lines, and its arcs sampled finely enough for the screen.
@@ -165,11 +175,22 @@ void outlineChain(const OzkChainCurve& curve, Rgb color, SceneWriter& out)
     const ChainLook look = chainLookOf(curve);
     const auto& segments = chain.segments();
     if (!look.widths.empty()) {
+        std::optional<BandEnds> previous;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const auto [w0, w1] = i < look.widths.size() ? look.widths[i] : std::make_pair(0.0, 0.0);
             if (w0 > 0.0 || w1 > 0.0) {
-                outlineWideSegment(segments[i], w0, w1, color, out);
+                const std::optional<BandEnds> band = outlineWideSegment(segments[i], w0, w1, color, out);
+                // Where two bands meet at an angle, the wedges between their ends are filled too.
+                if (band && previous && w0 > 0.0) {
+                    const AcGePoint3d& at = segments[i].start;
+                    const AcGePoint3d left[3] = {at, previous->endLeft, band->startLeft};
+                    const AcGePoint3d right[3] = {at, previous->endRight, band->startRight};
+                    out.filledPolygon(left, color);
+                    out.filledPolygon(right, color);
+                }
+                previous = band;
             } else {
+                previous.reset();
                 std::vector<AcGePoint3d> points{segments[i].start};
                 appendSegment(segments[i], points);
                 out.polyline(points, false, color);
