@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,10 +45,14 @@ template <class F> bool forEachEntity(AcDbObjectId block, F&& f)
     return true;
 }
 
-AcGePoint3d originOf(AcDbObjectId block)
+// The block's base point; empty for a block that cannot be opened, or whose entities are in another
+// drawing (an external reference): that is no symbol of this one.
+std::optional<AcGePoint3d> basePointOf(AcDbObjectId block)
 {
     AcDbObjectPointer<AcDbBlockTableRecord> record(block, AcDb::kForRead);
-    return record.openStatus() == Acad::eOk ? record->origin() : AcGePoint3d::kOrigin;
+    if (record.openStatus() != Acad::eOk || record->isFromExternalReference())
+        return std::nullopt;
+    return record->origin();
 }
 
 // Walks a block and the blocks it shows: no solid anywhere, and the box of its entities (the nested
@@ -57,6 +62,9 @@ public:
     bool holds(AcDbObjectId block)
     {
         if (std::find(m_path.begin(), m_path.end(), block) != m_path.end() || m_path.size() >= kMaxBlockNesting)
+            return false;
+        const std::optional<AcGePoint3d> basePoint = basePointOf(block);
+        if (!basePoint)
             return false;
         m_path.push_back(block);
         AcDbExtents box;
@@ -70,7 +78,7 @@ public:
             return true;
         });
         m_path.pop_back();
-        return solidFree && isFlat(box, originOf(block));
+        return solidFree && isFlat(box, *basePoint);
     }
 
 private:

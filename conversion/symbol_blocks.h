@@ -10,8 +10,9 @@
 namespace ozkpro {
 
 // Whether the block is a two-dimensional symbol: every entity of it, and of the blocks it shows, lies
-// in its XY plane, and none is a 3D solid or body. A block that is missing, or that shows itself,
-// or nests blocks deeper than the host enters them, is none.
+// in its XY plane, and none is a 3D solid or body. A block that is missing, that shows itself, that
+// nests blocks deeper than the host enters them, or whose entities are in another drawing (an
+// external reference), is none.
 bool isSymbolBlock(AcDbObjectId block);
 
 // The block's definition as the target holds it.

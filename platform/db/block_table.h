@@ -33,6 +33,9 @@ public:
     Acad::ErrorStatus setOrigin(const AcGePoint3d& origin) { return change([&] { m_origin = origin; }); }
     bool isLayout() const;  // model space and paper spaces
     bool isAnonymous() const;
+    // Blocks whose entities live in another drawing (flags 4, attached, and 8, overlaid).
+    bool isFromExternalReference() const { return (m_blockFlags & (4 | 8)) != 0; }
+    bool isFromOverlayReference() const { return (m_blockFlags & 8) != 0; }
     bool hasAttributeDefinitions() const;
     // Flags of the BLOCK record (group 70): anonymous, has attributes, xref, ...
     int blockFlags() const { return m_blockFlags; }

@@ -208,8 +208,16 @@ TEST_F(SymbolConversionTest, BlockWithContentOffItsPlaneIsStillTakenApartAndItsP
     standing->setNormal({0, -1, 0});
     const AcDbObjectId other = addBlock(source, "OTHER", {tilted, standing});
 
+    // A block drawn in another file (an external reference) is no symbol of this one either.
+    const AcDbObjectId external = addBlock(source, "SITE", {});
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> record(external, AcDb::kForWrite);
+        record->setBlockFlags(4);
+    }
+
     EXPECT_EQ(convertResident(new AcDbBlockReference({0, 0, 0}, riser)), 1);
     EXPECT_EQ(convertResident(new AcDbBlockReference({9, 0, 0}, other)), 1);
+    convertResident(new AcDbBlockReference({0, 9, 0}, external));
     const auto copies = output();
     ASSERT_EQ(ofClass<AcDbLine>(copies).size(), 1u);
     EXPECT_TRUE(near(ofClass<AcDbLine>(copies)[0]->endPoint(), projectByType({0, 0, 5}, AxonometryType::kIsometric)));
@@ -220,6 +228,7 @@ TEST_F(SymbolConversionTest, BlockWithContentOffItsPlaneIsStillTakenApartAndItsP
     EXPECT_TRUE(near(symbols[0]->position(), projectByType({0, 0, 2}, AxonometryType::kIsometric)));
     EXPECT_TRUE(blockNamed(target, "RISER").id.isNull());
     EXPECT_TRUE(blockNamed(target, "OTHER").id.isNull());
+    EXPECT_TRUE(blockNamed(target, "SITE").id.isNull());
 }
 
 TEST_F(SymbolConversionTest, MultipleInsertGivesOneSymbolPerCellWithTheAttributesOnTheFirst)
