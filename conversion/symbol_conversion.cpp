@@ -100,7 +100,8 @@ int placeSymbols(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockRefere
                  AcDbObjectId block, AxonometryType type)
 {
     const Cells cells(reference);
-    if (cells.count() > kMaxSymbolCells)
+    // A grid of no cells shows nothing, as its explode gives nothing; one past the bound is not drawn.
+    if (cells.count() == 0 || cells.count() > kMaxSymbolCells)
         return kOnePieceLeftOut;
     const double rotation = symbolRotation(reference, type);
     int leftOut = kNothingLeftOut;

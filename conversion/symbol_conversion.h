@@ -18,8 +18,8 @@ inline constexpr std::size_t kMaxSymbolCells = kOzkMaxExplodePieces;
 // axis, with the source's attributes placed as texts are; a multiple insert gives one such reference
 // per cell, the attributes going with the first. Otherwise, or when the block cannot be brought into
 // the target, the reference is taken apart (convertByExplode). Returns the number of pieces left out:
-// for a symbol, its attributes whose planes are seen edge-on, and one for a grid of more than
-// kMaxSymbolCells cells.
+// for a symbol, its attributes whose planes are seen edge-on, and one for a grid of no cells or of
+// more than kMaxSymbolCells.
 int convertReference(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockReference& reference,
                      AxonometryType type);
 

@@ -259,6 +259,14 @@ TEST_F(SymbolConversionTest, MultipleInsertGivesOneSymbolPerCellWithTheAttribute
             EXPECT_EQ(attributesOf(ids[i]).size(), i == 0 ? 1u : 0u);
         }
     EXPECT_EQ(blockCount(target), 4u);
+
+    // A grid of no rows shows nothing, and says so.
+    grid = new AcDbMInsertBlock;
+    grid->setBlockTableRecord(valve);
+    grid->setColumns(3);
+    grid->setRows(0);
+    EXPECT_EQ(convertResident(grid), 0);
+    EXPECT_EQ(ids.size(), 6u);
 }
 
 TEST_F(SymbolConversionTest, InPlaceRunShowsTheBlockItselfAndTheCopyLeavesOutWhatItCannotTake)
