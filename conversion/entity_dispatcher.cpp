@@ -6,6 +6,7 @@
 #include "conversion/output_entities.h"
 #include "conversion/polyline_conversion.h"
 #include "conversion/sampled_curves.h"
+#include "conversion/solid_conversion.h"
 #include "conversion/symbol_conversion.h"
 #include "conversion/text_conversion.h"
 #include "conversion/unprocessed_counts.h"
@@ -78,7 +79,9 @@ int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
         appendIfCreated(ids, sampleCurveByLength(target, *arc, std::nullopt, type));
         return kDealtWith;
     }
-    if (AcDb3dSolid::cast(&entity) || AcDbRegion::cast(&entity))
+    if (AcDb3dSolid::cast(&entity) || AcDbBody::cast(&entity))
+        return convertSolidBoundary(target, ids, entity, type);
+    if (AcDbRegion::cast(&entity))
         return byExplodeResult(convertByExplode(target, ids, entity, type));
     if (const auto* solid = AcDbSolid::cast(&entity)) {
         convertSolid(target, ids, *solid, type);

@@ -11,7 +11,7 @@
 #include "conversion/output_entities.h"
 #include "conversion/reference_attributes.h"
 #include "conversion/sampled_curves.h"
-#include "conversion/silhouette_collector.h"
+#include "conversion/solid_conversion.h"
 #include "conversion/text_conversion.h"
 #include "conversion/undo_on_failure.h"
 #include "db/entities.h"
@@ -89,9 +89,11 @@ Pieces explodeIntoPieces(const AcDbEntity& entity)
     return owned;
 }
 
+// A region always has edges: one whose explode fails or gives nothing has ACIS data that cannot be
+// read (or an edge that cannot be drawn), and nothing of it reached the picture.
 bool isModelerEntity(const AcDbEntity& entity)
 {
-    return AcDb3dSolid::cast(&entity) || AcDbRegion::cast(&entity);
+    return AcDbRegion::cast(&entity) != nullptr;
 }
 
 // A definition that is not constant only holds the place of the value each reference keeps in an
@@ -102,40 +104,10 @@ bool isValuePlaceholder(const AcDbEntity& piece)
     return definition && !definition->isConstant();
 }
 
-// A curved face of a solid: nothing of it is drawn, but while a solid is converted its grip points
-// place the contour lines. Outside a solid it is left out.
-int collectCurvedFace(const AcDbBody& body)
+// A 3D solid or body among the pieces (of a block reference): drawn from its boundary.
+int convertSolidPiece(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& piece, AxonometryType type)
 {
-    ++silhouetteCollector.curvedFaceCount;
-    if (!silhouetteCollector.collecting)
-        return kOnePieceLeftOut;
-    AcDbIntArray osnapModes, geomIds;
-    body.getGripPoints(silhouetteCollector.gripPoints, osnapModes, geomIds);
-    return kNothingLeftOut;
-}
-
-// A straight edge; while a solid is converted, the one its neighbouring face shares is drawn once.
-void convertStraightEdge(AcDbDatabase& target, CreatedIdList& ids, const AcDbLine& line, AxonometryType type)
-{
-    const AcGePoint3d start = line.startPoint(), end = line.endPoint();
-    if (silhouetteCollector.collecting && isDrawnEdge(start, end))
-        return;
-    appendIfCreated(ids, addProjectedLine(target, &line, projectByType(start, type), projectByType(end, type)));
-    if (silhouetteCollector.collecting)
-        silhouetteCollector.drawnEdges.push_back({start, end});
-}
-
-// A circle or ellipse edge: its projected outline, kept for the solid's contour lines.
-void convertCircularEdge(AcDbDatabase& target, CreatedIdList& ids, const AcDbCurve& curve, const AcGePoint3d& center,
-                         const AcGeVector3d& normal, AxonometryType type)
-{
-    ++silhouetteCollector.circularEdgeCount;
-    const AcDbObjectId outline = sampleCurveWithTangent(target, curve, center, normal, type);
-    if (outline.isNull())
-        return;
-    if (silhouetteCollector.collecting)
-        silhouetteCollector.outlineIds.push_back(outline);
-    ids.push_back(outline);
+    return convertSolidBoundary(target, ids, piece, type) == 1 ? kNothingLeftOut : kOnePieceLeftOut;
 }
 
 // Returns how many pieces were left out on account of this one.
@@ -143,24 +115,25 @@ int convertPiece(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& pie
 {
     if (isValuePlaceholder(piece))
         return kNothingLeftOut;
-    if (isModelerEntity(piece))
+    if (AcDb3dSolid::cast(&piece) || AcDbBody::cast(&piece))
+        return convertSolidPiece(target, ids, piece, type);
+    if (AcDbRegion::cast(&piece))
         return convertByExplode(target, ids, piece, type);
     if (const auto* face = AcDbFace::cast(&piece)) {
         convertFace(target, ids, *face, type);
         return kNothingLeftOut;
     }
-    if (const auto* body = AcDbBody::cast(&piece))
-        return collectCurvedFace(*body);
     if (const auto* line = AcDbLine::cast(&piece)) {
-        convertStraightEdge(target, ids, *line, type);
+        appendIfCreated(ids, addProjectedLine(target, &piece, projectByType(line->startPoint(), type),
+                                              projectByType(line->endPoint(), type)));
         return kNothingLeftOut;
     }
     if (const auto* circle = AcDbCircle::cast(&piece)) {
-        convertCircularEdge(target, ids, *circle, circle->center(), circle->normal(), type);
+        appendIfCreated(ids, sampleCurveWithTangent(target, *circle, circle->center(), circle->normal(), type));
         return kNothingLeftOut;
     }
     if (const auto* ellipse = AcDbEllipse::cast(&piece)) {
-        convertCircularEdge(target, ids, *ellipse, ellipse->center(), ellipse->normal(), type);
+        appendIfCreated(ids, sampleCurveWithTangent(target, *ellipse, ellipse->center(), ellipse->normal(), type));
         return kNothingLeftOut;
     }
     if (const auto* arc = AcDbArc::cast(&piece)) {
@@ -202,17 +175,6 @@ int convertPieces(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
     return leftOut;
 }
 
-// A 3D solid: its pieces, collected for its contour lines, which are drawn once all pieces are (the
-// outlines are read back from the target).
-int convertSolid(AcDbDatabase& target, CreatedIdList& ids, const AcDb3dSolid& solid, AxonometryType type)
-{
-    const SolidCollection collection;
-    const int leftOut = convertPieces(target, ids, solid, type);
-    if (solidHasSilhouette())
-        drawSilhouettes(target, ids, solid, silhouetteCollector.outlineIds, silhouetteCollector.gripPoints, type);
-    return leftOut;
-}
-
 int convertBlockReference(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockReference& reference,
                           AxonometryType type)
 {
@@ -232,8 +194,6 @@ int convertByExplode(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity&
 {
     if (const auto* reference = AcDbBlockReference::cast(&entity))
         return convertBlockReference(target, ids, *reference, type);
-    if (const auto* solid = AcDb3dSolid::cast(&entity))
-        return convertSolid(target, ids, *solid, type);
     return convertPieces(target, ids, entity, type);
 }
 

@@ -1,5 +1,5 @@
-// Composite entities (block references, multiple inserts, 3D solids, regions, polygon meshes) converted
-// through their pieces.
+// Composite entities (block references, multiple inserts, regions, polygon meshes) converted through
+// their pieces.
 #pragma once
 
 #include <cstddef>

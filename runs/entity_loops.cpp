@@ -9,6 +9,7 @@
 #include "conversion/entity_dispatcher.h"
 #include "conversion/output_entities.h"
 #include "conversion/picture_budget.h"
+#include "conversion/solid_pictures.h"
 #include "conversion/undo_on_failure.h"
 #include "conversion/unprocessed_counts.h"
 #include "db/block_table.h"
@@ -78,6 +79,7 @@ std::string abandonReason()
 void abandonRun(CreatedIdList& ids)
 {
     const std::string reason = abandonReason();
+    discardSolidPictures();
     eraseOutputEntities(ids);
     sendDialogProgress(PBM_SETPOS, 1, 0);
     acedRestoreStatusBar();
@@ -121,6 +123,7 @@ void convertSelection(AcDbDatabase& target, CreatedIdList& ids, const ads_name& 
             if (entity && convertVisibleEntity(target, ids, *entity, type))
                 ++failures;
         }
+        drawSolidPictures(target, ids, type);
     });
     if (!ended)
         return;
@@ -164,6 +167,7 @@ void convertModelSpace(AcDbDatabase& source, AcDbDatabase& target, AxonometryTyp
             if (entity && convertVisibleEntity(target, ids, *entity, type))
                 ++failures;
         }
+        drawSolidPictures(target, ids, type);
     });
     if (!ended)
         return;

@@ -7,6 +7,7 @@
 #include "brep/detail/body_transform.h"
 #include "brep/detail/intcurve_spline.h"
 #include "brep/detail/record_cursor.h"
+#include "brep/detail/spline_surface_data.h"
 #include "brep/sab_reader.h"
 #include "brep/sat_reader.h"
 #include "brep/solid_model.h"
@@ -288,7 +289,9 @@ private:
         if (leaf == "sphere") {
             SphereSurface s;
             s.center = c.point();
-            s.radius = std::abs(c.number());
+            const double radius = c.number();
+            s.radius = std::abs(radius);
+            s.inward = radius < 0.0;
             return s;
         }
         if (leaf == "torus") {
@@ -296,9 +299,13 @@ private:
             s.center = c.point();
             s.normal = unit(c.vector(), c, "axis");
             s.majorRadius = c.number();
-            s.minorRadius = std::abs(c.number());
+            const double minor = c.number();
+            s.minorRadius = std::abs(minor);
+            s.inward = minor < 0.0;
             return s;
         }
+        if (leaf == "spline")
+            return readSplineSurface(c, m_splineSurfaces);
         return RecognisedSurface{std::string(c.record().type)};
     }
 
@@ -345,6 +352,7 @@ private:
     std::vector<int> m_edgeOf, m_vertexOf, m_surfaceOf, m_curveOf;
     std::vector<bool> m_inChain;
     IntcurveSplineTable m_intcurveSplines;
+    SplineSurfaceTable m_splineSurfaces;
 };
 
 }  // namespace

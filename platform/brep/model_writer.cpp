@@ -142,6 +142,8 @@ private:
         for (int s : m_n.surfaces)
             if (const auto* r = std::get_if<RecognisedSurface>(&m_model.surfaces[static_cast<std::size_t>(s)]))
                 throw AcisError("a face on a " + r->type + " cannot be written from the model");
+            else if (std::holds_alternative<SplineSurface>(m_model.surfaces[static_cast<std::size_t>(s)]))
+                throw AcisError("a face on a spline-surface cannot be written from the model");
         for (int c : m_n.curves) {
             const Curve& curve = m_model.curves[static_cast<std::size_t>(c)];
             if (const auto* r = std::get_if<RecognisedCurve>(&curve))
@@ -311,7 +313,7 @@ private:
         } else if (const auto* sp = std::get_if<SphereSurface>(&s)) {
             m_w.begin("sphere-surface", m_version, true);
             m_w.position(sp->center);
-            m_w.real(sp->radius);
+            m_w.real(sp->inward ? -sp->radius : sp->radius);
             m_w.direction(AcGeVector3d::kXAxis);
             m_w.direction(AcGeVector3d::kZAxis);
             m_w.flag(false, "forward_v", "reverse_v");
@@ -321,7 +323,7 @@ private:
             m_w.position(t->center);
             m_w.direction(t->normal);
             m_w.real(t->majorRadius);
-            m_w.real(t->minorRadius);
+            m_w.real(t->inward ? -t->minorRadius : t->minorRadius);
             m_w.direction(across(t->normal));
             m_w.flag(false, "forward_v", "reverse_v");
             unboundedRange(4);

@@ -49,6 +49,9 @@ void transformSurface(Surface& s, const AcGeMatrix3d& m)
         t->normal = m.apply(t->normal).normal();
         t->majorRadius *= scale;
         t->minorRadius *= scale;
+    } else if (auto* spline = std::get_if<SplineSurface>(&s)) {
+        if (spline->spline)
+            spline->spline->transformBy(m);
     }
 }
 

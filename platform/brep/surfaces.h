@@ -5,7 +5,10 @@
 #include <string>
 #include <variant>
 
+#include <optional>
+
 #include "ge/matrix3d.h"
+#include "ge/nurb_surface.h"
 
 namespace ozk::brep {
 
@@ -37,6 +40,7 @@ struct ConeSurface {
 struct SphereSurface {
     AcGePoint3d center;
     double radius = 0.0;
+    bool inward = false;  // the surface normal points to the centre (files write a negative radius)
 };
 
 struct TorusSurface {
@@ -44,15 +48,25 @@ struct TorusSurface {
     AcGeVector3d normal;
     double majorRadius = 0.0;
     double minorRadius = 0.0;
+    bool inward = false;  // the surface normal points into the tube (files write a negative minor radius)
 };
 
-// A surface kind whose shape is not modelled (spline-surface, and the rarer procedural kinds): its
-// faces explode and keep their edges, but give no grip points.
+// A spline surface. Files store with it the spline that approximates it within a tolerance, and
+// that spline is the surface's shape. Without one (kinds defined only by other geometry) it cannot
+// be evaluated, and spline stays empty.
+struct SplineSurface {
+    std::string subtype;
+    std::optional<AcGeNurbSurface> spline;
+    bool reversed = false;  // the surface normal points against the spline's du x dv
+};
+
+// A surface kind whose shape is not modelled (the rarer procedural kinds): its faces explode and keep
+// their edges, but give no grip points.
 struct RecognisedSurface {
     std::string type;
 };
 
-using Surface = std::variant<PlaneSurface, ConeSurface, SphereSurface, TorusSurface, RecognisedSurface>;
+using Surface = std::variant<PlaneSurface, ConeSurface, SphereSurface, TorusSurface, SplineSurface, RecognisedSurface>;
 
 bool isPlanar(const Surface& s);
 

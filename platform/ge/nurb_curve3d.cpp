@@ -169,6 +169,92 @@ AcGeCurve3d& AcGeNurbCurve3d::transformBy(const AcGeMatrix3d& m)
     return *this;
 }
 
+namespace {
+
+// A control point in homogeneous form: the point times its weight, and the weight.
+struct Homogeneous {
+    AcGeVector3d p;
+    double w;
+};
+
+// Boehm's insertion of knot t once into the curve of degree p with knots and points.
+void insertKnot(AcGeDoubleArray& knots, std::vector<Homogeneous>& points, int p, double t)
+{
+    const std::size_t n = points.size();
+    std::size_t k = static_cast<std::size_t>(p);
+    while (k + 1 < n && knots[k + 1] <= t)
+        ++k;
+    std::vector<Homogeneous> next(n + 1);
+    for (std::size_t i = 0; i <= k - static_cast<std::size_t>(p); ++i)
+        next[i] = points[i];
+    for (std::size_t i = k - static_cast<std::size_t>(p) + 1; i <= k; ++i) {
+        const double span = knots[i + static_cast<std::size_t>(p)] - knots[i];
+        const double a = span > 0.0 ? (t - knots[i]) / span : 0.0;
+        next[i] = {points[i - 1].p * (1.0 - a) + points[i].p * a, points[i - 1].w * (1.0 - a) + points[i].w * a};
+    }
+    for (std::size_t i = k + 1; i <= n; ++i)
+        next[i] = points[i - 1];
+    knots.insert(knots.begin() + static_cast<std::ptrdiff_t>(k) + 1, t);
+    points = std::move(next);
+}
+
+int multiplicity(const AcGeDoubleArray& knots, double t)
+{
+    return static_cast<int>(std::count(knots.begin(), knots.end(), t));
+}
+
+}  // namespace
+
+AcGeNurbCurve3d& AcGeNurbCurve3d::hardTrimByParams(double newStart, double newEnd)
+{
+    const double a = std::clamp(newStart, startParam(), endParam()), b = std::clamp(newEnd, startParam(), endParam());
+    if (!(a < b))
+        return *this;
+    // Relative to the first control point, so far coordinates lose no digits.
+    const AcGePoint3d origin = m_controlPoints.front();
+    std::vector<Homogeneous> points;
+    points.reserve(m_controlPoints.size());
+    for (std::size_t i = 0; i < m_controlPoints.size(); ++i) {
+        const double w = m_weights.empty() ? 1.0 : m_weights[i];
+        points.push_back({(m_controlPoints[i] - origin) * w, w});
+    }
+    AcGeDoubleArray knots = m_knots;
+    const int p = m_degree;
+    for (const double t : {a, b})
+        while (multiplicity(knots, t) < p + 1)
+            insertKnot(knots, points, p, t);
+    // The part from the first knot a (as the p + 1 copies begin) to the last knot b.
+    const auto first = std::lower_bound(knots.begin(), knots.end(), a) - knots.begin();
+    const auto last = std::upper_bound(knots.begin(), knots.end(), b) - knots.begin();  // one past the last b
+    AcGeDoubleArray newKnots(knots.begin() + first, knots.begin() + last);
+    const std::size_t count = newKnots.size() - static_cast<std::size_t>(p) - 1;
+    AcGePoint3dArray newPoints;
+    AcGeDoubleArray newWeights;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Homogeneous& h = points[static_cast<std::size_t>(first) + i];
+        newPoints.push_back(origin + h.p / h.w);
+        if (!m_weights.empty())
+            newWeights.push_back(h.w);
+    }
+    m_knots = std::move(newKnots);
+    m_controlPoints = std::move(newPoints);
+    m_weights = std::move(newWeights);
+    return *this;
+}
+
+AcGeNurbCurve3d& AcGeNurbCurve3d::reverseParam()
+{
+    // t becomes a + b - t over the interval [a, b]: the knots mirrored, the points and weights reversed.
+    const double sum = m_knots.front() + m_knots.back();
+    AcGeDoubleArray knots(m_knots.rbegin(), m_knots.rend());
+    for (double& k : knots)
+        k = sum - k;
+    m_knots = std::move(knots);
+    std::reverse(m_controlPoints.begin(), m_controlPoints.end());
+    std::reverse(m_weights.begin(), m_weights.end());
+    return *this;
+}
+
 double AcGeNurbCurve3d::length(double fromParam, double toParam, double relTol) const
 {
     const double lo = std::clamp(std::min(fromParam, toParam), startParam(), endParam());

@@ -53,6 +53,13 @@ public:
     // Exact for every affine matrix: control points are mapped, weights and knots kept.
     AcGeCurve3d& transformBy(const AcGeMatrix3d& m) override;
 
+    // Makes this the part of the curve between two parameters inside its interval (newStart below
+    // newEnd), the same points exactly: knots are inserted at both ends until the curve passes
+    // through a control point there, and what lies outside is dropped.
+    AcGeNurbCurve3d& hardTrimByParams(double newStart, double newEnd);
+    // The same curve run the other way, over the same interval.
+    AcGeNurbCurve3d& reverseParam();
+
     // Integrated knot span by knot span: the speed is smooth only between knots.
     double length(double fromParam, double toParam, double relTol = ozk::tol::kArcLengthRelative) const override;
 

@@ -62,6 +62,8 @@ std::optional<AcGeNurbCurve3d> readSplinePart(RecordCursor& c)
     return readBs3Curve(c);
 }
 
+}  // namespace
+
 void skipToBlockEnd(RecordCursor& c)
 {
     int depth = 1;
@@ -75,11 +77,7 @@ void skipToBlockEnd(RecordCursor& c)
     }
 }
 
-}  // namespace
-
-std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector<double>& knots,
-                                                   const std::vector<int>& multiplicities,
-                                                   const AcGePoint3dArray& points, const AcGeDoubleArray& weights)
+AcGeDoubleArray fullAcisKnots(int degree, const std::vector<double>& knots, const std::vector<int>& multiplicities)
 {
     AcGeDoubleArray full;
     for (std::size_t i = 0; i < knots.size(); ++i)
@@ -89,6 +87,14 @@ std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector
         full.insert(full.begin(), knots.front());
     if (multiplicities.back() == degree)
         full.push_back(knots.back());
+    return full;
+}
+
+std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector<double>& knots,
+                                                   const std::vector<int>& multiplicities,
+                                                   const AcGePoint3dArray& points, const AcGeDoubleArray& weights)
+{
+    AcGeDoubleArray full = fullAcisKnots(degree, knots, multiplicities);
     for (double w : weights)
         if (!(w > 0.0))
             return std::nullopt;

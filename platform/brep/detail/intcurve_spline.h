@@ -21,6 +21,13 @@ struct IntcurveSplineTable {
 // written, is an AcisError.
 IntCurve readIntCurve(RecordCursor& c, IntcurveSplineTable& table);
 
+// Skips the rest of a subtype block whose opening brace has been read, nested blocks included.
+void skipToBlockEnd(RecordCursor& c);
+
+// The whole knot vector of ACIS knots and multiplicities: end knots that ACIS writes with
+// multiplicity equal to the degree are repeated once more.
+AcGeDoubleArray fullAcisKnots(int degree, const std::vector<double>& knots, const std::vector<int>& multiplicities);
+
 // ACIS writes end knots with multiplicity equal to the degree; the full knot vector repeats them
 // once more. Returns nullopt for data that make no curve.
 std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector<double>& knots,

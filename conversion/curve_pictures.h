@@ -1,0 +1,35 @@
+// The picture of a piece of a 3D curve, drawn as its kind allows: a straight piece as a line, a
+// circle or ellipse through the one conic picture, a spline by its projected control points, any
+// other curve as a spline through sampled points.
+#pragma once
+
+#include <string>
+
+#include "conversion/created_id_list.h"
+#include "db/database.h"
+#include "db/entity.h"
+#include "ge/curve3d.h"
+#include "projection/axonometry_type.h"
+
+namespace ozkpro {
+
+// How a picture is drawn: the entity whose colour, layer, lineweight and linetype scale it takes,
+// and a linetype of its own when it is not the source's (the dashed line of hidden parts).
+struct PictureStyle {
+    const AcDbEntity* source = nullptr;
+    const std::string* linetype = nullptr;
+};
+
+// The picture of curve between two of its parameters (from below to). Returns its id, or the null id
+// when nothing was made.
+AcDbObjectId addCurvePicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& curve, double from,
+                             double to, AxonometryType type);
+
+// Every circle, ellipse and conic outline of a solid comes out through here: an arc of an
+// AcGeCircArc3d or AcGeEllipArc3d between two of its parameters, as a spline through the segment
+// count of points at equal lengths of the arc, or as the exact ellipse of the picture when the curves
+// option says so.
+AcDbObjectId addConicPicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& conic, double from,
+                             double to, AxonometryType type);
+
+}  // namespace ozkpro
