@@ -15,8 +15,8 @@ constexpr std::array<const char*, 2> kTextsValues{"upright", "plane"};
 constexpr std::array<const char*, 2> kBlocksValues{"explode", "symbol"};
 
 constexpr std::array<OptionDescription, kOptionCount> kOptions{{
-    {OptionId::kHidden, "hidden", kHiddenValues, false},
-    {OptionId::kSmooth, "smooth", kSmoothValues, false},
+    {OptionId::kHidden, "hidden", kHiddenValues, true},
+    {OptionId::kSmooth, "smooth", kSmoothValues, true},
     {OptionId::kKinds, "kinds", kKindsValues, false},
     {OptionId::kCurves, "curves", kCurvesValues, false},
     {OptionId::kTexts, "texts", kTextsValues, true},

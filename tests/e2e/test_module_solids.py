@@ -1,6 +1,6 @@
 """The real drawings' 3D solids and regions through (c:ozksel 0): each converts whole, with its edges once
-and the contour lines of single cylinders and cones; the same drawing stored as SAT and as SAB gives
-the same picture; the picture keeps the solids' layers."""
+and the contour lines of its curved faces; the same drawing stored as SAT and as SAB gives the same
+picture; the picture keeps the solids' layers."""
 
 import math
 import unittest
@@ -13,16 +13,18 @@ MODELER = ("3DSOLID", "REGION", "BODY")
 
 # Lines and splines of each drawing's model-space solids and regions, from their shapes:
 # primitives: box 12 edges, wedge 9, pyramid 8, cone 2 contour lines and its base circle, cylinder 2 and
-# its end circles, sphere and torus nothing; tori and a cone: the cone's 2 lines and circle; the flange:
-# its 20 circles (ten curved faces, so no contour lines); the ODA solids: edges 21 + 17 + 16 + 12, a
-# quarter-round cut's two arcs and a torus ring's two circles; the example: a prism's 18 edges and two
-# rectangles; TS1: a box and a rectangle; uncommon: a box.
+# its end circles, the sphere's outline and the torus's outer and inner outlines; tori and a cone: the
+# cone's 2 lines and circle, two outlines for each of the 8 tori; the flange: its 20 circles and 2
+# contour lines on each of its ten cylinders (outer wall, bore, 8 holes); the ODA solids: edges 21 +
+# 17 + 16 + 12, a quarter-round cut's two arcs, a torus ring's two circles and the parts of its outer
+# and inner outlines that lie on it; the ODA torus: its two outlines; the example: a prism's 18 edges
+# and two rectangles; TS1: a box and a rectangle; uncommon: a box.
 PICTURES = {
-    "acadmac_r2013_primitives_sab.dxf": (33, 3),
-    "acad_r2010_tori_cone_sat.dxf": (2, 1),
-    "acad_r2013_flange_holes_bore_sab.dxf": (0, 20),
-    "oda_r2010_3dsolids_sat.dxf": (66, 4),
-    "oda_r2000_torus_sat.dxf": (0, 0),
+    "acadmac_r2013_primitives_sab.dxf": (33, 6),
+    "acad_r2010_tori_cone_sat.dxf": (2, 17),
+    "acad_r2013_flange_holes_bore_sab.dxf": (20, 20),
+    "oda_r2010_3dsolids_sat.dxf": (66, 6),
+    "oda_r2000_torus_sat.dxf": (0, 2),
     "acadmac_r2000_example.dxf": (26, 0),
     "acadmac_r2013_example_sab.dxf": (26, 0),
     "acadmac_r2000_ts1_mesh.dxf": (16, 0),

@@ -281,15 +281,16 @@ TEST_F(DispatcherTest, UnhandledClassesAreCountedByNameInTheOrderFirstMet)
         EXPECT_EQ(convertResident(unmodelled("AcDbHatch", "HATCH")), 1);
     const AcDbSpline spline(AcGePoint3dArray{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
     EXPECT_EQ(convert(spline), 1);
-    const AcDbBody body;
-    EXPECT_EQ(convert(body), 1);
+    const auto* unhandled = unmodelled("AcDbWipeout", "WIPEOUT");
+    EXPECT_EQ(convert(*unhandled), 1);
+    delete unhandled;
     EXPECT_TRUE(output().empty());
     ASSERT_EQ(unprocessedCounts.size(), 3u);
     EXPECT_EQ(unprocessedCounts[0].className, "AcDbHatch");
     EXPECT_EQ(unprocessedCounts[0].count, 3);
     EXPECT_EQ(unprocessedCounts[1].className, "AcDbSpline");
     EXPECT_EQ(unprocessedCounts[1].count, 1);
-    EXPECT_EQ(unprocessedCounts[2].className, "AcDbBody");
+    EXPECT_EQ(unprocessedCounts[2].className, "AcDbWipeout");
 }
 
 TEST_F(DispatcherTest, BlockReferenceIsConvertedThroughItsPiecesWhereTheReferencePlacesThem)

@@ -41,7 +41,7 @@ protected:
         axonometryDialogProgress = nullptr;
         ModuleTest::TearDown();
     }
-    // A block whose reference leaves a body out: a reference that is converted only in part.
+    // A block whose body has no shape to draw: a reference that is converted only in part.
     AcDbObjectId bodyBlock()
     {
         if (!m_bodyBlock.isNull())
@@ -160,6 +160,8 @@ TEST_F(EntityLoopsTest, PartlyConvertedEntitiesAreReportedAfterTheClassLines)
     EditorScope editor;
     convertModelSpace(source, target, kIso);
     EXPECT_EQ(editor.text(),
+              "\nТело в блоке не изображено: нет данных формы\n"
+              "\nТело в блоке не изображено: нет данных формы\n"
               "\nне обработано AcDbHatch - 1 штук\n"
               "\nне обработано или обработано не полностью 2 элемента\n");
     EXPECT_EQ(output().size(), 1u);
