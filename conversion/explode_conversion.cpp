@@ -89,13 +89,6 @@ Pieces explodeIntoPieces(const AcDbEntity& entity)
     return owned;
 }
 
-// A region always has edges: one whose explode fails or gives nothing has ACIS data that cannot be
-// read (or an edge that cannot be drawn), and nothing of it reached the picture.
-bool isModelerEntity(const AcDbEntity& entity)
-{
-    return AcDbRegion::cast(&entity) != nullptr;
-}
-
 // A definition that is not constant only holds the place of the value each reference keeps in an
 // attribute of its own; its text is a default or a prompt, not what the drawing shows.
 bool isValuePlaceholder(const AcDbEntity& piece)
@@ -161,7 +154,7 @@ int convertAttributes(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockR
     return leftOut;
 }
 
-// An explode that fails or gives nothing draws nothing of the entity: a solid or region whose ACIS
+// An explode that fails or gives nothing draws nothing of the entity: a region whose ACIS
 // data cannot be read, a grid past the host's bound, a mesh without its vertices, a reference to a
 // block that is missing or empty. It is left out, and counted so.
 int convertPieces(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& entity, AxonometryType type)
