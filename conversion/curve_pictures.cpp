@@ -13,6 +13,7 @@
 #include "ge/line_seg3d.h"
 #include "ge/nurb_curve3d.h"
 #include "projection/module_options.h"
+#include "projection/path_curve.h"
 #include "projection/project_point.h"
 #include "projection/projection_settings.h"
 
@@ -112,8 +113,10 @@ AcDbObjectId addConicPicture(AcDbDatabase& target, const PictureStyle& style, co
     return sampledPicture(target, style, conic, from, to, true, type);
 }
 
-AcDbObjectId addCurvePicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& curve, double from,
-                             double to, AxonometryType type)
+namespace {
+
+AcDbObjectId piecePicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& curve, double from,
+                          double to, AxonometryType type)
 {
     if (dynamic_cast<const AcGeLineSeg3d*>(&curve))
         return append(target, style,
@@ -124,6 +127,31 @@ AcDbObjectId addCurvePicture(AcDbDatabase& target, const PictureStyle& style, co
     if (const auto* spline = dynamic_cast<const AcGeNurbCurve3d*>(&curve))
         return nurbsPicture(target, style, *spline, from, to, type);
     return sampledPicture(target, style, curve, from, to, false, type);
+}
+
+}  // namespace
+
+void addCurvePicture(AcDbDatabase& target, CreatedIdList& ids, const PictureStyle& style, const AcGeCurve3d& curve,
+                     double from, double to, AxonometryType type)
+{
+    const double start = curve.startParam(), end = curve.endParam();
+    if (to <= end) {
+        appendIfCreated(ids, piecePicture(target, style, curve, from, to, type));
+        return;
+    }
+    // Across the start of a closed curve: conics and paths run on as one piece, anything else in two.
+    if (const auto* c = dynamic_cast<const AcGeCircArc3d*>(&curve)) {
+        const AcGeCircArc3d whole(c->center(), c->normal(), c->refVec(), c->radius(), from, to);
+        appendIfCreated(ids, piecePicture(target, style, whole, from, to, type));
+    } else if (const auto* e = dynamic_cast<const AcGeEllipArc3d*>(&curve)) {
+        const AcGeEllipArc3d whole(e->center(), e->majorAxis(), e->minorAxis(), from, to);
+        appendIfCreated(ids, piecePicture(target, style, whole, from, to, type));
+    } else if (const auto* p = dynamic_cast<const PathCurve*>(&curve)) {
+        appendIfCreated(ids, piecePicture(target, style, p->part(from, to), from, to, type));
+    } else {
+        appendIfCreated(ids, piecePicture(target, style, curve, from, end, type));
+        appendIfCreated(ids, piecePicture(target, style, curve, start, to - (end - start), type));
+    }
 }
 
 }  // namespace ozkpro

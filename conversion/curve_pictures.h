@@ -20,10 +20,11 @@ struct PictureStyle {
     const std::string* linetype = nullptr;
 };
 
-// The picture of curve between two of its parameters (from below to). Returns its id, or the null id
-// when nothing was made.
-AcDbObjectId addCurvePicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& curve, double from,
-                             double to, AxonometryType type);
+// The picture of curve between two of its parameters (from below to); on a closed curve to may run
+// past its end, across its start. Returns the id of the last entity made, or the null id when nothing
+// was made; every one made goes into ids.
+void addCurvePicture(AcDbDatabase& target, CreatedIdList& ids, const PictureStyle& style, const AcGeCurve3d& curve,
+                     double from, double to, AxonometryType type);
 
 // Every circle, ellipse and conic outline of a solid comes out through here: an arc of an
 // AcGeCircArc3d or AcGeEllipArc3d between two of its parameters, as a spline through the segment

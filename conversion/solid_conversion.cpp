@@ -90,7 +90,7 @@ int convertSolidBoundary(AcDbDatabase& target, CreatedIdList& ids, const AcDbEnt
     if (hiddenLines() == HiddenLines::kShow || !toViewer) {
         const PictureStyle style{&solid, nullptr};
         for (const SolidCurve& c : lines.curves)
-            appendIfCreated(ids, addCurvePicture(target, style, *c.curve, c.curve->startParam(), c.curve->endParam(), type));
+            addCurvePicture(target, ids, style, *c.curve, c.curve->startParam(), c.curve->endParam(), type);
     } else {
         lines.shape = shape;
         addToSolidPictures(std::move(lines), solid, *toViewer);

@@ -62,7 +62,7 @@ void drawSolidPictures(AcDbDatabase& target, CreatedIdList& ids, AxonometryType 
             if (!part.visible && !dashed)
                 continue;
             const PictureStyle style{sources[i], part.visible ? nullptr : linetype};
-            appendIfCreated(ids, addCurvePicture(target, style, *lines[i].curve, part.from, part.to, type));
+            addCurvePicture(target, ids, style, *lines[i].curve, part.from, part.to, type);
         }
 }
 

@@ -128,7 +128,7 @@ int FaceDomain::sideAlong(const AcGePoint2d& param, bool alongV) const
         double value = at;
         if (fixedPeriod > 0.0)
             value += fixedPeriod * std::ceil((lo - at) / fixedPeriod);
-        if (value >= hi)
+        if (value < lo || value >= hi)
             continue;
         const double crossing = ra + (rb - ra) * (value - fa) / (fb - fa);
         double offset = from - crossing;  // from the crossing to the point

@@ -356,6 +356,13 @@ std::vector<std::vector<LinePart>> lineVisibility(const std::vector<std::shared_
             else
                 parts.push_back({bounds[k], bounds[k + 1], !covered});
         }
+        // A closed line whose first and last parts are alike has one part across its start.
+        std::vector<LinePart>& parts = result[i];
+        if (parts.size() > 1 && parts.front().visible == parts.back().visible &&
+            c.startPoint().distanceTo(c.endPoint()) <= kOwnFaceRelative * size) {
+            parts.back().to += parts.front().to - parts.front().from;
+            parts.erase(parts.begin());
+        }
     }
     return result;
 }

@@ -22,8 +22,9 @@ struct LinePart {
     bool visible = true;
 };
 
-// The parts of every line, in order along it, neighbours of the same visibility joined. toViewer is
-// a unit vector.
+// The parts of every line, in order along it, neighbours of the same visibility joined; on a closed
+// line the part across its start runs past its end parameter (to the end of the first part plus one
+// period). toViewer is a unit vector.
 std::vector<std::vector<LinePart>> lineVisibility(const std::vector<std::shared_ptr<const SolidShape>>& solids,
                                                   const std::vector<SceneLine>& lines, const AcGeVector3d& toViewer);
 

@@ -37,12 +37,13 @@ def modeler_entities(fixture):
     return [e for e in doc.modelspace() if e.dxftype() in MODELER]
 
 
-def convert_solids(test, fixture, kind=0):
-    """Converts the drawing's solids, regions and bodies alone into a new drawing; its dump and transcript."""
-    handles = [e.dxf.handle for e in modeler_entities(fixture)]
+def convert_solids(test, fixture, kind=0, hidden="show", handles=None):
+    """Converts the drawing's solids, regions and bodies alone (or the given handles) into a new drawing, with
+    hidden lines as asked; its dump and transcript."""
+    handles = handles or [e.dxf.handle for e in modeler_entities(fixture)]
     test.assertTrue(handles, f"{fixture.name} holds no solid")
-    run = run_script(test.dir, [f"(c:ozksel {kind})", "H " + " ".join(handles), "", f"DUMP {fixture.stem}.json",
-                                f"SAVEAS {fixture.stem}-iso.dxf", "QUIT"], [fixture])
+    run = run_script(test.dir, [f'(ozkpro-option "hidden" "{hidden}")', f"(c:ozksel {kind})", "H " + " ".join(handles), "",
+                                f"DUMP {fixture.stem}.json", f"SAVEAS {fixture.stem}-iso.dxf", "QUIT"], [fixture])
     test.assertHostOk(run)
     return read_dump(test.dir / f"{fixture.stem}.json"), run
 
@@ -91,6 +92,61 @@ class RealSolids(ModuleE2ETest):
                 nearest = min(min(math.dist(end, p) for p in o["fitPoints"]) for o in outlines)
                 # The fit points are 18 degrees apart: a touching point lies within one step of one.
                 self.assertLess(nearest, 2 * math.pi * 1.81 * math.sqrt(2) / 20)
+
+
+class HiddenLines(ModuleE2ETest):
+    """The flange, and the primitives' cylinder (handle 110) and box (FD), with hidden parts left out and
+    dashed."""
+
+    def pictures(self, fixture, handles=None):
+        out = {}
+        for hidden in ("show", "hide", "dashed"):
+            dump, run = convert_solids(self, fixture, hidden=hidden, handles=handles)
+            self.assertFalse([line for line in run.lines() if "не " in line and "изображено" in line], run.transcript)
+            path = self.dir / f"{fixture.stem}-iso.dxf"
+            _, errors = audit_errors(path)
+            self.assertEqual(errors, [])
+            out[hidden] = (dump, ezdxf.readfile(str(path)))
+        return out
+
+    @staticmethod
+    def drawn_length(dump):
+        """The length of the picture: its lines, and its splines along their fit points."""
+        total = 0.0
+        for e in dump["entities"]:
+            points = [e["start"], e["end"]] if e["class"] == "AcDbLine" else e.get("fitPoints") or e["controlPoints"]
+            total += sum(math.dist(a, b) for a, b in zip(points, points[1:]))
+        return total
+
+    def check_modes(self, pictures):
+        shown, hidden, dashed = (len(pictures[h][0]["entities"]) for h in ("show", "hide", "dashed"))
+        self.assertGreater(shown, 0)
+        self.assertLess(self.drawn_length(pictures["hide"][0]), 0.95 * self.drawn_length(pictures["show"][0]),
+                        "hidden parts are left out")
+        self.assertAlmostEqual(self.drawn_length(pictures["dashed"][0]), self.drawn_length(pictures["show"][0]),
+                               delta=1e-2 * self.drawn_length(pictures["show"][0]))  # chords of 20 spans
+        self.assertGreaterEqual(dashed, shown, "every line is drawn, cut where it passes out of sight")
+        doc = pictures["dashed"][1]
+        dashes = [e for e in doc.modelspace() if e.dxf.linetype == "GOST2303_DASHED"]
+        self.assertTrue(dashes, "hidden parts on the dashed linetype")
+        self.assertEqual(len(dashes) + hidden, dashed, "the seen parts are the picture without hidden lines")
+        ltype = doc.linetypes.get("GOST2303_DASHED")
+        self.assertGreater(len(ltype.pattern_tags.tags), 0, "a real dash pattern")
+        self.assertNotIn("GOST2303_DASHED", [lt.dxf.name for lt in pictures["hide"][1].linetypes])
+
+    def test_the_flange_shows_only_its_front(self):
+        pictures = self.pictures(FIXTURES / "acad_r2013_flange_holes_bore_sab.dxf")
+        self.check_modes(pictures)
+        # The bore's far contour line and the holes' hidden halves go: of the 20 circles, the back half of
+        # each bottom circle is hidden.
+        hidden = pictures["hide"][0]
+        self.assertLess(len(of_class(hidden, "AcDbLine")), 20)
+
+    def test_the_primitives_cylinder_and_box(self):
+        fixture = FIXTURES / "acadmac_r2013_primitives_sab.dxf"
+        for handles, what in ((["110"], "cylinder"), (["FD"], "box")):
+            with self.subTest(what):
+                self.check_modes(self.pictures(fixture, handles))
 
 
 if __name__ == "__main__":

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kMaxDegree = AcGeNurbCurve3d::kMaxDegree;
 
-// The singularity word before the spline: "full" means the spline is written out in full. The
-// binary form writes the same choice as an enumeration, 0 for full.
-bool isFullSpline(const std::string& singularity) { return singularity == "full" || singularity == "0"; }
-
 std::optional<AcGeNurbCurve3d> readBs3Curve(RecordCursor& c)
 {
     const std::string form = c.word();
@@ -49,17 +45,6 @@ std::optional<AcGeNurbCurve3d> readBs3Curve(RecordCursor& c)
             weights.push_back(c.number());
     }
     return splineFromAcisKnots(degree, knots, multiplicities, points, weights);
-}
-
-// Reads the spline part of a block whose name has been read; false when it is not laid out as known.
-std::optional<AcGeNurbCurve3d> readSplinePart(RecordCursor& c)
-{
-    c.skipIntegers();  // binary and later text forms put a number after the subtype's name
-    if (c.nextIs(FieldKind::kSubtypeStart) || c.nextIs(FieldKind::kSubtypeEnd))
-        return std::nullopt;
-    if (!isFullSpline(c.word()))
-        return std::nullopt;
-    return readBs3Curve(c);
 }
 
 }  // namespace
@@ -105,32 +90,7 @@ std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector
 
 IntCurve readIntCurve(RecordCursor& c, IntcurveSplineTable& table)
 {
-    IntCurve curve;
-    curve.reversed = c.flag("forward", "reversed");
-    if (!c.nextIs(FieldKind::kSubtypeStart))
-        c.fail("the intcurve has no subtype block");
-    c.skip();
-    curve.subtype = c.word();
-    if (curve.subtype == "ref") {
-        const int n = c.integer();
-        if (n < 0 || static_cast<std::size_t>(n) >= table.defined.size())
-            c.fail("the intcurve refers to subtype " + std::to_string(n) + ", which no record before it defines");
-        const bool reversed = curve.reversed;
-        curve = table.defined[static_cast<std::size_t>(n)];
-        curve.reversed = reversed;
-        skipToBlockEnd(c);
-        return curve;
-    }
-    const std::uint32_t start = c.mark();
-    try {
-        curve.spline = readSplinePart(c);
-    } catch (const AcisError&) {
-        curve.spline.reset();  // a layout not known here; the block is skipped whole below
-    }
-    c.reset(start);
-    skipToBlockEnd(c);
-    table.defined.push_back(curve);
-    return curve;
+    return readSplineSubtype(c, table.defined, "intcurve", [](RecordCursor& r) { return readFullSpline(r, readBs3Curve); });
 }
 
 }  // namespace ozk::brep

@@ -70,48 +70,12 @@ std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
                            std::move(weights));
 }
 
-std::optional<AcGeNurbSurface> readSplinePart(RecordCursor& c)
-{
-    c.skipIntegers();  // binary and later text forms put a number after the subtype's name
-    if (c.nextIs(FieldKind::kSubtypeStart) || c.nextIs(FieldKind::kSubtypeEnd))
-        return std::nullopt;
-    const std::string singularity = c.word();
-    if (singularity != "full" && singularity != "0")
-        return std::nullopt;
-    return readBs3Surface(c);
-}
-
 }  // namespace
 
 SplineSurface readSplineSurface(RecordCursor& c, SplineSurfaceTable& table)
 {
-    SplineSurface surface;
-    surface.reversed = c.flag("forward", "reversed");
-    if (!c.nextIs(FieldKind::kSubtypeStart))
-        c.fail("the spline surface has no subtype block");
-    c.skip();
-    surface.subtype = c.word();
-    if (surface.subtype == "ref") {
-        const int n = c.integer();
-        if (n < 0)
-            c.fail("the spline surface refers to subtype " + std::to_string(n));
-        const bool reversed = surface.reversed;
-        if (static_cast<std::size_t>(n) < table.defined.size())
-            surface = table.defined[static_cast<std::size_t>(n)];
-        surface.reversed = reversed;
-        skipToBlockEnd(c);
-        return surface;
-    }
-    const std::uint32_t start = c.mark();
-    try {
-        surface.spline = readSplinePart(c);
-    } catch (const AcisError&) {
-        surface.spline.reset();  // a layout not known here; the block is skipped whole below
-    }
-    c.reset(start);
-    skipToBlockEnd(c);
-    table.defined.push_back(surface);
-    return surface;
+    return readSplineSubtype(c, table.defined, "spline surface",
+                             [](RecordCursor& r) { return readFullSpline(r, readBs3Surface); });
 }
 
 }  // namespace ozk::brep

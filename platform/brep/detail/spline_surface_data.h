@@ -10,15 +10,14 @@
 
 namespace ozk::brep {
 
-// Subtype blocks are numbered in the order they are written, and a later "{ ref n }" shares block n;
-// a reference to a block that is not known gives a surface without spline.
+// Subtype blocks are numbered in the order they are written, and a later "{ ref n }" shares block n.
 struct SplineSurfaceTable {
     std::vector<SplineSurface> defined;
 };
 
 // Reads a spline-surface record's fields after the common head. A block whose spline is absent or
-// laid out in a way not known here gives a SplineSurface without spline; a block that does not close
-// is an AcisError.
+// laid out in a way not known here gives a SplineSurface without spline; a block that does not close,
+// or a reference to a block not yet written, is an AcisError.
 SplineSurface readSplineSurface(RecordCursor& c, SplineSurfaceTable& table);
 
 }  // namespace ozk::brep
