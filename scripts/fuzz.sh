@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer, every platform library instrumented for coverage
-# under ASan and UBSan, and runs each target from its seed corpus (the DXF reader with its
-# dictionary). A crash, a leak, a sanitizer report or an input slower than 10 s fails the run; the
+# Builds the fuzz targets with clang's libFuzzer, every platform library and the module instrumented
+# for coverage under ASan and UBSan, and runs each target from its seed corpus (the DXF reader and
+# the module's runs with the DXF dictionary). A crash, a leak, a sanitizer report or an input slower than 10 s fails the run; the
 # input that did it is kept in build-fuzz/findings/ (run the target on it to see it again).
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET [PROCESSES_PER_TARGET]]     (default: 60 s, 1 process)
 set -euo pipefail
@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 processes=${2:-1}
 build=build-fuzz
-targets=(dxf_reader:dxf lisp_reader:lisp command_line:command_line sat_reader:sat sab_reader:sab)
+targets=(dxf_reader:dxf lisp_reader:lisp command_line:command_line sat_reader:sat sab_reader:sab
+         resource_script:resource_script module_run:module)
 
 scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DOZK_FUZZ=ON >/dev/null
@@ -29,7 +30,8 @@ for entry in "${targets[@]}"; do
   mkdir -p "$work"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/findings/$name-")
-  [ "$name" = dxf_reader ] && options+=(-dict=tests/fuzz/dxf.dict)
+  # Drawings for the reader and for the module's runs alike.
+  case $name in dxf_reader | module_run) options+=(-dict=tests/fuzz/dxf.dict) ;; esac
   [ "$processes" -gt 1 ] && options+=(-fork="$processes")
   log=$build/fuzz_$name.log
   echo "fuzz_$name: $seconds s, $processes process(es)"

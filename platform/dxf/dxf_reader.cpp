@@ -854,8 +854,8 @@ void DrawingReader::boxDrawnByBlocks()
 void DrawingReader::checkMeshGrid(const AcDbPolygonMesh& mesh, AcDbHandle handle, std::uint32_t line)
 {
     const AcDbPolygonMesh::OzkDrawnGrid grid = mesh.ozkDrawnGrid();
-    const std::string which = "POLYLINE " + handle.toHex() + ": a mesh of " + std::to_string(grid.rows) + " x " +
-                              std::to_string(grid.columns) + " vertices";
+    const std::string which = "POLYLINE" + (handle.isNull() ? std::string() : " " + handle.toHex()) + ": a mesh of " +
+                              std::to_string(grid.rows) + " x " + std::to_string(grid.columns) + " vertices";
     const std::string holds = " holds " + std::to_string(grid.vertices);
     if (!grid.drawable())
         ctx().error(line, which + holds + "; it cannot be drawn and is kept as read");

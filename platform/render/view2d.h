@@ -43,9 +43,10 @@ public:
     // Moves the drawing by so many pixels.
     void panPixels(double dx, double dy);
     // Shows the whole box with a margin (a fraction of the view on each side, and so many pixels
-    // more); an empty box leaves the view as it is, a box without area is shown around its centre
-    // at the current scale.
-    void fit(const Box2& box, double margin = 0.03, double marginPx = kFitMarginPx);
+    // more), whatever its finite size; a box without area is shown around its centre at the current
+    // scale. False, the view left as it is, for an empty box or one that is not finite, and false
+    // when the box is so wide that the smallest scale still leaves part of it out.
+    bool fit(const Box2& box, double margin = 0.03, double marginPx = kFitMarginPx);
 
 private:
     Point2 m_center{0.0, 0.0};

@@ -230,6 +230,12 @@ private:
     bool m_lineStart = true;
 };
 
+// Expressions nest this deep at most, as LISP expressions do.
+constexpr int kMaxExpressionDepth = 256;
+// Dialog units as a dialog template keeps them: 16-bit signed numbers.
+constexpr int kLowestDialogUnit = -32768;
+constexpr int kHighestDialogUnit = 32767;
+
 // The bits a style expression sets and the bits it takes away with NOT.
 struct StyleValue {
     long long set = 0;
@@ -342,20 +348,40 @@ private:
         fail("unknown name '" + name + "'");
     }
 
+    // One level more of an expression: NOT, a minus sign or parentheses. The reader recurses for each,
+    // so a script of 50,000 of them would overflow the stack.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > kMaxExpressionDepth)
+                m_parser.fail("expression nested deeper than 256 levels");
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
     StyleValue primary()
     {
         if (isName("NOT")) {
+            const Nesting deeper(*this);
             advance();
             StyleValue v = primary();
             return StyleValue{0, v.set};
         }
         if (isPunct("(")) {
+            const Nesting deeper(*this);
             advance();
             StyleValue v = expression();
             expectPunct(")");
             return v;
         }
         if (isPunct("-")) {
+            const Nesting deeper(*this);
             advance();
             StyleValue v = primary();
             return StyleValue{-v.set, 0};
@@ -393,6 +419,30 @@ private:
         if (v.cleared || v.set < -0x80000000LL || v.set > 0xFFFFFFFFLL)
             throw ScriptError(line, "a number expected");
         return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(v.set)));
+    }
+
+    // A position or a size in dialog units: a dialog template keeps each in 16 bits, and a size is
+    // not negative (0xFFFFFFFF was taken for a height of -1).
+    int dialogUnits(const char* what, bool isSize)
+    {
+        const int line = m_token.line;
+        const int v = integer();
+        const int lowest = isSize ? 0 : kLowestDialogUnit;
+        if (v < lowest || v > kHighestDialogUnit)
+            throw ScriptError(line, std::string("a ") + what + " runs from " + std::to_string(lowest) + " to " +
+                                        std::to_string(kHighestDialogUnit) + " dialog units, not " + std::to_string(v));
+        return v;
+    }
+
+    void placement(int& x, int& y, int& cx, int& cy)
+    {
+        x = dialogUnits("position", false);
+        expectPunct(",");
+        y = dialogUnits("position", false);
+        expectPunct(",");
+        cx = dialogUnits("width", true);
+        expectPunct(",");
+        cy = dialogUnits("height", true);
     }
 
     DWORD style(DWORD defaults)
@@ -463,13 +513,7 @@ private:
             fail("only DIALOG and DIALOGEX resources are read" + found());
         const bool extended = isName("DIALOGEX");
         advance();
-        d.x = integer();
-        expectPunct(",");
-        d.y = integer();
-        expectPunct(",");
-        d.cx = integer();
-        expectPunct(",");
-        d.cy = integer();
+        placement(d.x, d.y, d.cx, d.cy);
         if (extended && isPunct(",")) {  // the help id
             advance();
             integer();
@@ -522,16 +566,7 @@ private:
         out.dialogs.push_back(std::move(d));
     }
 
-    void rectangle(OzkDialogItemTemplate& item)
-    {
-        item.x = integer();
-        expectPunct(",");
-        item.y = integer();
-        expectPunct(",");
-        item.cx = integer();
-        expectPunct(",");
-        item.cy = integer();
-    }
+    void rectangle(OzkDialogItemTemplate& item) { placement(item.x, item.y, item.cx, item.cy); }
 
     OzkDialogItemTemplate control()
     {
@@ -586,6 +621,7 @@ private:
     std::map<std::string, long long> m_defines;
     bool m_cp1251 = false;
     int m_language = 0;
+    int m_depth = 0;
 };
 
 }  // namespace

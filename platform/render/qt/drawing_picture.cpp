@@ -142,7 +142,13 @@ bool writeScenePicture(const Scene& scene, const std::string& path, int width, i
         const PaperLayout sheet = layOutPaperIn(scene, *paper, width, height);
         return writeScenePicture(scene, sheet.view, path, error, paperRenderState(sheet));
     }
-    const View2d view = viewOfExtents(scene, width, height);
+    View2d view(width, height);
+    // A picture that cannot show what it is of is refused, never written blank.
+    if (!scene.extents.isEmpty() && !view.fit(scene.extents)) {
+        error = path + ": the drawing's extents cannot be shown in a picture of " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels";
+        return false;
+    }
     return writeScenePicture(scene, view, path, error, screenRenderState(scene, view, look));
 }
 

@@ -148,4 +148,36 @@ TEST_F(PictureTest, PngAndSvgFiles)
     std::filesystem::remove_all(dir);
 }
 
+// A line spanning 1e300 gave a picture of one pixel, and --preview reported success: the view's scale
+// stopped at 1e-12, and a box wider than the largest double had no width at all.
+TEST(PictureOfAnySize, DrawingsOfAnyFiniteExtentsFillThePicture)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ozk_picture_size_test";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "picture.png").string();
+    for (const double reach : {1e-20, 1.0, 1e300, 1.7e308}) {
+        SCOPED_TRACE(reach);
+        RenderDrawing d;
+        d.line(-reach, -reach, reach, reach, "0", 1);
+        std::string error;
+        ASSERT_TRUE(writeDrawingPicture(d.db, png, 200, 200, error)) << error;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(png)));
+        // The diagonal runs from corner to corner, within the margins.
+        EXPECT_GT(inkIn(image, 0, 0, 199, 199), 150);
+        EXPECT_GT(inkIn(image, 0, 0, 30, 199), 10);
+        EXPECT_GT(inkIn(image, 170, 0, 199, 199), 10);
+    }
+    // A picture too small for any scale to show the widest drawing is refused, and nothing is written.
+    RenderDrawing widest;
+    widest.line(-1.7e308, -1.7e308, 1.7e308, 1.7e308, "0", 1);
+    std::filesystem::remove(png);
+    std::string error;
+    EXPECT_FALSE(writeDrawingPicture(widest.db, png, 1, 1, error));
+    EXPECT_NE(error.find("the drawing's extents cannot be shown in a picture of 1 x 1 pixels"), std::string::npos)
+        << error;
+    EXPECT_FALSE(std::filesystem::exists(png));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

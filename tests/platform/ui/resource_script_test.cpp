@@ -112,9 +112,37 @@ TEST(ResourceScript, RefusalsNameTheirLine)
         {"1 DIALOG 0,0,1,1\nBEGIN\nEND\n1 DIALOG 0,0,1,1\nBEGIN\nEND\n", "line 4: dialog 1 is defined twice"},
         {"0 DIALOG 0,0,1,1\nBEGIN\nEND\n", "line 1: a resource id runs from 1 to 65535"},
         {"1 DIALOG 0,0,99999999999,1\n", "line 1: '99999999999' is not a 32-bit number"},
+        // A height of 0xFFFFFFFF was taken as -1, and sizes past 16 bits fit no dialog template.
+        {"1 DIALOG 0,0,10,0xFFFFFFFF\n", "line 1: a height runs from 0 to 32767 dialog units, not -1"},
+        {"1 DIALOG 0,0,10,10\nBEGIN\n  LTEXT \"x\", 1, 0, 40000, 5, 5\nEND\n",
+         "line 3: a position runs from -32768 to 32767 dialog units, not 40000"},
+        {"1 DIALOG 0,0,-5,10\n", "line 1: a width runs from 0 to 32767 dialog units, not -5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(refusal(c.script), c.error) << c.script;
+}
+
+// 50,000 nested parentheses, or a chain of NOT or of minus signs, overflowed the stack.
+TEST(ResourceScript, ExpressionsNestAtMost256LevelsDeep)
+{
+    const auto dialogStyled = [](const std::string& style) {
+        return "1 DIALOG 0, 0, 10, 10\nSTYLE " + style + "\nBEGIN\nEND\n";
+    };
+    for (const char* open : {"(", "NOT ", "-"}) {
+        SCOPED_TRACE(open);
+        const auto nested = [&](int levels) {
+            std::string text;
+            for (int i = 0; i < levels; ++i)
+                text += open;
+            text += "1";
+            if (std::string(open) == "(")
+                text += std::string(static_cast<std::size_t>(levels), ')');
+            return text;
+        };
+        read(dialogStyled(nested(256)));
+        EXPECT_EQ(refusal(dialogStyled(nested(257))), "line 2: expression nested deeper than 256 levels");
+        EXPECT_EQ(refusal(dialogStyled(nested(50000))), "line 2: expression nested deeper than 256 levels");
+    }
 }
 
 }  // namespace
