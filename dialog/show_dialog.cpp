@@ -8,6 +8,7 @@
 #include "dialog/axonometry_dialog.h"
 #include "dialog/module_resources.h"
 #include "ed/editor.h"
+#include "projection/module_options.h"
 #include "runs/dialog_progress.h"
 #include "runs/kept_settings.h"
 #include "runs/sdi_guard.h"
@@ -29,6 +30,31 @@ public:
     ModuleResourceScope& operator=(const ModuleResourceScope&) = delete;
 };
 
+// The dialog follows the current drawing in its caption, and the option table in its controls.
+class CurrentDrawingFollower : public AcApDocManagerReactor {
+public:
+    void documentActivated(AcApDocument* doc) override
+    {
+        (void)doc;
+        if (axonometryDialog)
+            axonometryDialog->showCurrentDrawing();
+    }
+    // The current drawing closing is current while it goes; the next one, if any, is activated after.
+    void documentToBeDestroyed(AcApDocument* doc) override
+    {
+        if (axonometryDialog && acDocManager->documentCount() == 1 && acDocManager->curDocument() == doc)
+            axonometryDialog->showDrawing(nullptr);
+    }
+};
+
+CurrentDrawingFollower currentDrawingFollower;
+
+void showOptionsInDialog()
+{
+    if (axonometryDialog)
+        axonometryDialog->showOptions();
+}
+
 bool createAxonometryDialog(CWnd* parent)
 {
     const ModuleResourceScope resources;
@@ -41,6 +67,8 @@ bool createAxonometryDialog(CWnd* parent)
     }
     axonometryDialog = dialog.release();
     axonometryDialogProgress = &axonometryDialog->m_progress;
+    acDocManager->addReactor(&currentDrawingFollower);
+    setOptionsChangedHandler(showOptionsInDialog);
     return true;
 }
 
@@ -54,6 +82,9 @@ void showAxonometryDialog()
     CWnd* parent = CWnd::FromHandle(adsw_acadMainWnd());
     if (!axonometryDialog && !createAxonometryDialog(parent))
         return;
+    axonometryDialog->showCurrentDrawing();
+    axonometryDialog->showOptions();
+    axonometryDialog->showLastRun();
     axonometryDialog->ShowWindow(SW_SHOWNORMAL);
 }
 
@@ -62,6 +93,8 @@ void destroyAxonometryDialog()
     if (!axonometryDialog)
         return;
     axonometryDialogProgress = nullptr;
+    setOptionsChangedHandler(nullptr);
+    acDocManager->removeReactor(&currentDrawingFollower);
     axonometryDialog->keepChoices();
     saveKeptSettings();
     axonometryDialog->DestroyWindow();

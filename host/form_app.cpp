@@ -8,6 +8,7 @@
 #include "projection/projection_settings.h"
 #include "runs/kept_settings.h"
 #include "runs/lisp_entry.h"
+#include "runs/made_pictures.h"
 #include "runs/option_entry.h"
 #include "runs/sdi_guard.h"
 
@@ -41,6 +42,7 @@ AcRx::AppRetCode CFormApp::On_kInitAppMsg(void* appId)
     projectionSettings.mirrorSign = kLoadTimeMirrorSign;
     resetOptions();
     loadKeptSettings();
+    startNotingPictures();
     return result;
 }
 
@@ -48,6 +50,7 @@ AcRx::AppRetCode CFormApp::On_kUnloadAppMsg(void* appId)
 {
     const AcRx::AppRetCode result = AcRxArxApp::On_kUnloadAppMsg(appId);
     destroyAxonometryDialog();
+    stopNotingPictures();
     restoreSingleDocumentMode();
     return result;
 }

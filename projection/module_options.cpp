@@ -24,6 +24,13 @@ constexpr std::array<OptionDescription, kOptionCount> kOptions{{
 }};
 
 std::array<int, kOptionCount> currentValues{};
+void (*changedHandler)() = nullptr;
+
+void changed()
+{
+    if (changedHandler)
+        changedHandler();
+}
 
 bool sameAscii(std::string_view a, std::string_view b)
 {
@@ -73,7 +80,10 @@ bool setOptionValueIndex(OptionId id, int index)
     const OptionDescription& option = describe(id);
     if (index < 0 || static_cast<std::size_t>(index) >= option.values.size() || (!option.available && index != 0))
         return false;
-    currentValues[slot(id)] = index;
+    if (currentValues[slot(id)] != index) {
+        currentValues[slot(id)] = index;
+        changed();
+    }
     return true;
 }
 
@@ -93,6 +103,12 @@ bool setOptionValue(OptionId id, std::string_view value)
 void resetOptions()
 {
     currentValues.fill(0);
+    changed();
+}
+
+void setOptionsChangedHandler(void (*handler)())
+{
+    changedHandler = handler;
 }
 
 std::string listedValues(const OptionDescription& option)

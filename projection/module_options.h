@@ -53,6 +53,9 @@ bool setOptionValue(OptionId id, std::string_view value);
 bool setOptionValueIndex(OptionId id, int index);
 // Every option back to its default.
 void resetOptions();
+// Told after every change of the values (a set, a reset), so that what shows them can follow; null for
+// none.
+void setOptionsChangedHandler(void (*handler)());
 
 // The current values as the conversion reads them.
 inline HiddenLines hiddenLines() { return static_cast<HiddenLines>(optionValueIndex(OptionId::kHidden)); }

@@ -1,6 +1,7 @@
 // Walking a selection or a model space, skipping hidden layers, and reporting what was not converted.
 #include "runs/entity_loops.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -20,6 +21,7 @@
 #include "projection/projection_settings.h"
 #include "runs/dialog_progress.h"
 #include "runs/run_budget.h"
+#include "runs/run_summary.h"
 #include "ui/controls.h"
 
 namespace ozkpro {
@@ -36,8 +38,15 @@ bool convertVisibleEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEn
     return undoOnFailure(ids, 0, [&] { return convertEntity(target, ids, entity, type); }) == 0;
 }
 
-void reportRun(int failures)
+// The live entities among those the run made (an entity taken back is erased).
+std::int64_t liveEntities(const CreatedIdList& ids)
 {
+    return std::count_if(ids.begin(), ids.end(), [](const AcDbObjectId& id) { return !id.isErased(); });
+}
+
+void reportRun(const CreatedIdList& ids, int failures)
+{
+    lastRunSummary = RunSummary{true, liveEntities(ids), unprocessedCounts, failures, {}};
     if (!unprocessedCounts.empty())
         printUnprocessedCounts();
     if (failures > 0)
@@ -80,6 +89,7 @@ void abandonRun(CreatedIdList& ids)
 {
     const std::string reason = abandonReason();
     discardSolidPictures();
+    lastRunSummary = RunSummary{true, 0, {}, 0, reason};
     eraseOutputEntities(ids);
     sendDialogProgress(PBM_SETPOS, 1, 0);
     acedRestoreStatusBar();
@@ -111,9 +121,11 @@ void convertSelection(AcDbDatabase& target, CreatedIdList& ids, const ads_name& 
     if (!budget.admitsSelection(selection, count))
         return;
     int failures = 0;
+    sendDialogProgress(PBM_SETRANGE32, 1, count);
     acedSetStatusBarProgressMeter(kProgressLabel, 0, count);
     const bool ended = runToItsEnd(ids, [&] {
         for (std::int32_t i = 0; i < count; ++i) {
+            sendDialogProgress(PBM_SETPOS, static_cast<WPARAM>(i + 1), 0);
             acedSetStatusBarProgressMeterPos(i);
             ads_name name;
             AcDbObjectId id;
@@ -127,7 +139,8 @@ void convertSelection(AcDbDatabase& target, CreatedIdList& ids, const ads_name& 
     });
     if (!ended)
         return;
-    reportRun(failures);
+    sendDialogProgress(PBM_SETPOS, 1, 0);
+    reportRun(ids, failures);
     acedPostCommandPrompt();
     acedRestoreStatusBar();
 }
@@ -142,6 +155,7 @@ void convertModelSpace(AcDbDatabase& source, AcDbDatabase& target, AxonometryTyp
     const std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIterator);
     const int count = it ? countEntities(*it) : 0;
     if (count == 0) {
+        lastRunSummary = RunSummary{true, 0, {}, 0, "не найдено ни одного элемента"};
         acutPrintf("\nНе найдено ни одного элемента!\n");
         modelSpace.close();
         acedPostCommandPrompt();
@@ -174,7 +188,7 @@ void convertModelSpace(AcDbDatabase& source, AcDbDatabase& target, AxonometryTyp
     modelSpace.close();
     sendDialogProgress(PBM_SETPOS, 1, 0);
     acedRestoreStatusBar();
-    reportRun(failures);
+    reportRun(ids, failures);
     acedPostCommandPrompt();
 }
 

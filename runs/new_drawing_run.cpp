@@ -8,6 +8,7 @@
 #include "ed/selection.h"
 #include "projection/projection_settings.h"
 #include "runs/entity_loops.h"
+#include "runs/made_pictures.h"
 #include "runs/segment_count_check.h"
 #include "runs/selection_prompt.h"
 
@@ -21,8 +22,10 @@ class NewDrawingLock {
 public:
     NewDrawingLock() : m_document(acDocManager->curDocument())
     {
-        if (m_document)
-            acDocManager->lockDocument(m_document, AcAp::kWrite, nullptr, nullptr, true);
+        if (!m_document)
+            return;
+        acDocManager->lockDocument(m_document, AcAp::kWrite, nullptr, nullptr, true);
+        notePicture(m_document->database());
     }
     ~NewDrawingLock()
     {

@@ -8,6 +8,7 @@
 #include "projection/projection_settings.h"
 #include "runs/entity_loops.h"
 #include "runs/free_memory.h"
+#include "runs/run_summary.h"
 
 namespace ozkpro {
 
@@ -40,8 +41,9 @@ bool RunBudget::verdict() const
 {
     if (m_total.entities <= pictureBudget.maxEntities && m_total.bytes() <= pictureBudget.maxBytes)
         return true;
-    acutPrintf("\nАксонометрия не построена: %s\n",
-               tooLargeReason(m_total.entities, m_largestHandle, m_largestIsReference).c_str());
+    const std::string reason = tooLargeReason(m_total.entities, m_largestHandle, m_largestIsReference);
+    lastRunSummary = RunSummary{true, 0, {}, 0, reason};
+    acutPrintf("\nАксонометрия не построена: %s\n", reason.c_str());
     acedPostCommandPrompt();
     return false;
 }

@@ -42,16 +42,22 @@ const struct {
     {"LEFT", OzkDialogKey::kLeft}, {"RIGHT", OzkDialogKey::kRight},
 };
 
+// A key's name, or ALT+ and a letter (any case, Cyrillic too) for a shortcut letter.
 std::string pressKey(HWND dialog)
 {
     std::string name;
-    if (ozkGetKeyword("Key [ESC/ENTER/TAB/SHIFTTAB/UP/DOWN/LEFT/RIGHT]: ",
-                      {"ESC", "ENTER", "TAB", "SHIFTTAB", "UP", "DOWN", "LEFT", "RIGHT"}, name) != RTNORM)
+    if (ozkGetAnswer("Key [ESC/ENTER/TAB/SHIFTTAB/UP/DOWN/LEFT/RIGHT/ALT+letter]: ", name) != RTNORM)
         return {};
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (upper.rfind("ALT+", 0) == 0 && name.size() > 4)
+        return ozkUserMnemonic(dialog, name.substr(4));
     for (const auto& k : kKeys)
-        if (name == k.name)
+        if (upper == k.name)
             return ozkUserKey(dialog, k.key);
-    return {};
+    return "there is no key " + name;
 }
 
 std::string act(OzkHostSession& session, const std::string& action, HWND dialog)

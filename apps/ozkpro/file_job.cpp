@@ -29,6 +29,8 @@ namespace {
 constexpr int kCreateButton = 1;
 constexpr int kFirstKindButton = 200;  // the kinds 0..4 are the radio buttons 200..204
 constexpr int kSegmentField = 206;
+constexpr int kCustomAnglesButton = 211;
+constexpr int kFirstAngleField = 212;  // the X, Y and Z angles, 212..214
 constexpr int kSelectBox = 209;
 constexpr int kMirrorBox = 210;
 
@@ -104,16 +106,6 @@ std::string number(double v)
     char buf[64];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, end);
-}
-
-// The LISP call that starts the run: the kind, or the three axis angles.
-std::string lispRun(const RunSettings& s, bool select)
-{
-    const char* function = select ? "c:ozksel" : "c:ozkpro";
-    if (s.angles)
-        return "(" + std::string(function) + " " + number((*s.angles)[0]) + " " + number((*s.angles)[1]) + " " +
-               number((*s.angles)[2]) + ")";
-    return "(" + std::string(function) + " " + std::to_string(s.kind) + ")";
 }
 
 // "не обработано AcDbHatch - 3 штук": the module's line for each class it does not draw.
@@ -258,10 +250,7 @@ private:
                 picks += " " + h;
         }
         planOptions();
-        if (m_settings.angles)
-            planLispRun(select);
-        else
-            planDialogRun(select);
+        planDialogRun(select);
         if (select) {
             // The selection's own replies ("1 found") are the host's, not the module's.
             m_input->during([this] { m_transcript->capturing = false; });
@@ -294,40 +283,25 @@ private:
         }
     }
 
-    // The dialog set as a user sets it: the kind, the segment count (when given), the mirror switch and
-    // "выбрать элементы", then "Создать".
+    // The dialog set as a user sets it: the kind (or the custom angles), the segment count (when
+    // given), the mirror switch and "выбрать элементы", then "Создать".
     void planDialogRun(bool select)
     {
         m_input->then("OZKPRO");
-        m_input->then("DLG RADIO " + std::to_string(kFirstKindButton + m_settings.kind));
+        if (m_settings.angles) {
+            m_input->then("DLG RADIO " + std::to_string(kCustomAnglesButton));
+            for (int i = 0; i < 3; ++i)
+                m_input->then("DLG TEXT " + std::to_string(kFirstAngleField + i) + " \"" +
+                              number((*m_settings.angles)[static_cast<std::size_t>(i)]) + "\"");
+        } else {
+            m_input->then("DLG RADIO " + std::to_string(kFirstKindButton + m_settings.kind));
+        }
         if (m_settings.segments)
             m_input->then("DLG TEXT " + std::to_string(kSegmentField) + " \"" + std::to_string(*m_settings.segments) + "\"");
         m_input->then("DLG CHECK " + std::to_string(kMirrorBox) + (m_settings.mirror ? " 1" : " 0"));
         m_input->then("DLG CHECK " + std::to_string(kSelectBox) + (select ? " 1" : " 0"));
         m_input->then([this] { m_transcript->capturing = true; });
         m_input->then("DLG CLICK " + std::to_string(kCreateButton));
-    }
-
-    // Axis angles have only the LISP form. The dialog's settings come first: the segment field takes
-    // effect as it is typed; the mirror switch only at "Создать", which then asks for objects and,
-    // given none, converts nothing.
-    void planLispRun(bool select)
-    {
-        if (m_settings.segments || m_settings.mirror) {
-            m_input->then("OZKPRO");
-            if (m_settings.segments)
-                m_input->then("DLG TEXT " + std::to_string(kSegmentField) + " \"" + std::to_string(*m_settings.segments) + "\"");
-            if (m_settings.mirror) {
-                m_input->then("DLG CHECK " + std::to_string(kMirrorBox) + " 1");
-                m_input->then("DLG CHECK " + std::to_string(kSelectBox) + " 1");
-                m_input->then("DLG CLICK " + std::to_string(kCreateButton));
-                m_input->then(kOzkCancelAnswer);
-            } else {
-                m_input->then("DLG KEY ESC");
-            }
-        }
-        m_input->then([this] { m_transcript->capturing = true; });
-        m_input->then(lispRun(m_settings, select));
     }
 
     // After the run and the zoom it queued.

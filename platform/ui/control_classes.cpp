@@ -1,7 +1,9 @@
 // The control classes: buttons (push, check box, radio, group box), edits, labels, up-downs and progress bars.
 #include <algorithm>
+#include <memory>
 
 #include "ui/detail/window_classes.h"
+#include "ui/gdi.h"
 
 namespace {
 
@@ -44,23 +46,34 @@ int setPos(HWND window, int pos)
     return previous;
 }
 
+bool isRadio(HWND window)
+{
+    const DWORD kind = ozkButtonKind(window);
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+// A button's check state; a radio button that is checked is its group's tab stop, and one that is
+// not is none, so that Tab reaches a group at its checked button.
+void setCheck(HWND window, int check)
+{
+    if (isRadio(window))
+        window->style = check == BST_CHECKED ? (window->style | WS_TABSTOP) : (window->style & ~WS_TABSTOP);
+    if (window->check == check)
+        return;
+    window->check = check;
+    ozkNotifyPeer(window, OzkWindowChange::kCheck);
+}
+
 void clickButton(HWND window)
 {
     switch (ozkButtonKind(window)) {
-    case BS_AUTOCHECKBOX:
-        window->check = window->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-        ozkNotifyPeer(window, OzkWindowChange::kCheck);
-        break;
+    case BS_AUTOCHECKBOX: setCheck(window, window->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
     case BS_AUTORADIOBUTTON:
         // The checked one of its group: every other automatic radio button of the group is cleared.
         for (HWND other : ozkGroupOf(window->parent, window)) {
             if (other->className != WC_BUTTON || ozkButtonKind(other) != BS_AUTORADIOBUTTON)
                 continue;
-            const int check = other == window ? BST_CHECKED : BST_UNCHECKED;
-            if (other->check != check) {
-                other->check = check;
-                ozkNotifyPeer(other, OzkWindowChange::kCheck);
-            }
+            setCheck(other, other == window ? BST_CHECKED : BST_UNCHECKED);
         }
         break;
     case BS_GROUPBOX: return;  // a frame, not a button
@@ -82,12 +95,7 @@ LRESULT ozkButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case BM_GETCHECK: return window->check;
-    case BM_SETCHECK:
-        if (window->check != static_cast<int>(wParam)) {
-            window->check = static_cast<int>(wParam);
-            ozkNotifyPeer(window, OzkWindowChange::kCheck);
-        }
-        return 0;
+    case BM_SETCHECK: setCheck(window, static_cast<int>(wParam)); return 0;
     case BM_CLICK:
         if (IsWindowEnabled(window))
             clickButton(window);
@@ -134,7 +142,61 @@ LRESULT ozkEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ozkStaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A picture static keeps a copy of the picture: the caller may delete its own at once.
+    if (message == STM_SETIMAGE && wParam == IMAGE_ENHMETAFILE && (window->style & SS_TYPEMASK) == SS_ENHMETAFILE) {
+        const auto* picture = reinterpret_cast<const OzkMetafile*>(lParam);
+        window->picture = picture ? std::make_shared<const OzkMetafile>(*picture) : nullptr;
+        ozkNotifyPeer(window, OzkWindowChange::kPicture);
+        return 0;
+    }
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+namespace {
+
+void showTip(HWND tool, const std::string& tip)
+{
+    if (!IsWindow(tool) || tool->toolTip == tip)
+        return;
+    tool->toolTip = tip;
+    ozkNotifyPeer(tool, OzkWindowChange::kToolTip);
+}
+
+}  // namespace
+
+LRESULT ozkToolTipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case TTM_ADDTOOLA:
+    case TTM_UPDATETIPTEXTA:
+    case TTM_DELTOOLA: {
+        // Tools are windows; tools by rectangle are not offered.
+        const auto* info = reinterpret_cast<const TTTOOLINFOA*>(lParam);
+        if (!info || !(info->uFlags & TTF_IDISHWND))
+            return FALSE;
+        HWND tool = reinterpret_cast<HWND>(info->uId);
+        const auto known = std::find(window->tools.begin(), window->tools.end(), tool);
+        if (message == TTM_DELTOOLA) {
+            if (known != window->tools.end()) {
+                window->tools.erase(known);
+                showTip(tool, {});
+            }
+            return 0;
+        }
+        if (!IsWindow(tool) || (message == TTM_UPDATETIPTEXTA && known == window->tools.end()))
+            return FALSE;
+        if (known == window->tools.end())
+            window->tools.push_back(tool);
+        showTip(tool, info->lpszText ? info->lpszText : "");
+        return TRUE;
+    }
+    case WM_DESTROY:
+        for (HWND tool : window->tools)
+            showTip(tool, {});
+        window->tools.clear();
+        return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
 }
 
 LRESULT ozkUpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -213,6 +275,8 @@ WNDPROC ozkBuiltinWindowClass(const std::string& className)
         return ozkProgressProc;
     if (className == WC_DIALOG)
         return DefDlgProc;
+    if (className == TOOLTIPS_CLASS)
+        return ozkToolTipProc;
     return nullptr;
 }
 

@@ -57,3 +57,14 @@ public:
     int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
     int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
 };
+
+// A tool tip control: the tips it shows for the windows of a dialog.
+class CToolTipCtrl : public CWnd {
+public:
+    // The tool tip window, owned by parent (destroyed with it).
+    BOOL Create(CWnd* parent, DWORD style = 0);
+    // The tip of a window; FALSE without a tool tip window or a tool.
+    BOOL AddTool(CWnd* tool, const char* text);
+    void UpdateTipText(const char* text, CWnd* tool);
+    void DelTool(CWnd* tool);
+};

@@ -76,7 +76,92 @@ BOOL moveInGroup(HWND dialog, HWND focus, bool previous)
     return TRUE;
 }
 
+// One UTF-8 character in lower case: Latin A-Z, Cyrillic А-Я and Ё-Ђ..Џ; any other as it is.
+std::string lowerLetter(std::string letter)
+{
+    if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z')
+        return std::string(1, static_cast<char>(letter[0] - 'A' + 'a'));
+    if (letter.size() != 2)
+        return letter;
+    const auto b0 = static_cast<unsigned char>(letter[0]);
+    const auto b1 = static_cast<unsigned char>(letter[1]);
+    if ((b0 & 0xE0) != 0xC0 || (b1 & 0xC0) != 0x80)
+        return letter;
+    unsigned code = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+    if (code >= 0x410 && code <= 0x42F)
+        code += 0x20;
+    else if (code >= 0x400 && code <= 0x40F)
+        code += 0x50;
+    return std::string{static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+std::size_t utf8Length(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+}
+
+bool isLabel(HWND w)
+{
+    return w->className == WC_STATIC || (w->className == WC_BUTTON && ozkButtonKind(w) == BS_GROUPBOX);
+}
+
+// The control a label's mnemonic reaches: the next one after it that takes the focus.
+HWND labelTarget(HWND dialog, HWND label)
+{
+    const std::vector<HWND>& all = dialog->children;
+    auto at = std::find(all.begin(), all.end(), label);
+    for (++at; at != all.end(); ++at)
+        if (takesFocus(*at) && IsWindowVisible(*at) && IsWindowEnabled(*at))
+            return *at;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string ozkMnemonicOf(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8Length(static_cast<unsigned char>(text[i + 1]));
+        return lowerLetter(text.substr(i + 1, length));
+    }
+    return {};
+}
+
+BOOL ozkDialogMnemonic(HWND dialog, const std::string& letter)
+{
+    if (!IsWindow(dialog) || !IsWindowVisible(dialog) || letter.empty())
+        return FALSE;
+    const std::string wanted = lowerLetter(letter);
+    const std::vector<HWND> all = dialog->children;
+    const auto focused = std::find(all.begin(), all.end(), dialog->focus);
+    const std::size_t start = focused == all.end() ? all.size() - 1 : static_cast<std::size_t>(focused - all.begin());
+    for (std::size_t k = 1; k <= all.size(); ++k) {
+        HWND control = all[(start + k) % all.size()];
+        if (ozkMnemonicOf(control->text) != wanted || !IsWindowVisible(control) || !IsWindowEnabled(control))
+            continue;
+        if (isLabel(control)) {
+            HWND target = labelTarget(dialog, control);
+            if (!target)
+                return FALSE;
+            focusControl(target);
+            return TRUE;
+        }
+        if (control->className != WC_BUTTON) {
+            focusControl(control);
+            return TRUE;
+        }
+        SetFocus(control);
+        SendMessage(control, BM_CLICK, 0, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
 
 RECT ozkMapDialogUnits(SIZE baseUnits, int x, int y, int cx, int cy)
 {

@@ -26,6 +26,15 @@ enum class OzkDialogKey { kEnter, kEscape, kTab, kShiftTab, kUp, kDown, kLeft, k
 // control's group, checking an automatic radio button they land on. FALSE when the key did nothing.
 BOOL ozkDialogKeyDown(HWND dialog, OzkDialogKey key);
 
+// The mnemonic of a control: the letter after a single '&' in its text (UTF-8; "&&" is an ampersand),
+// in lower case (Latin and Cyrillic letters), or an empty string.
+std::string ozkMnemonicOf(const std::string& text);
+// Alt with a letter (UTF-8, either case) in a dialog: the control after the focused one (wrapping)
+// whose mnemonic it is acts as if clicked: a push button clicks, a check box toggles, a radio button
+// is checked; a label or group box gives the focus to the next control that takes it. Disabled and
+// hidden controls are passed over. FALSE when no control has that mnemonic.
+BOOL ozkDialogMnemonic(HWND dialog, const std::string& letter);
+
 // A click on an arrow of an up-down control: the notification UDN_DELTAPOS to its parent with the
 // proposed change (towards the upper bound for the up arrow), then, unless the parent refuses (a
 // non-zero answer), the new position within the range (wrapping with UDS_WRAP).

@@ -65,7 +65,7 @@ std::string ozkControlKind(HWND control)
         }
     }
     if (control->className == WC_STATIC)
-        return "static";
+        return (control->style & SS_TYPEMASK) == SS_ENHMETAFILE ? "picture" : "static";
     if (control->className == WC_EDIT)
         return "edit";
     if (control->className == UPDOWN_CLASS)
@@ -92,7 +92,7 @@ std::string ozkDialogStateText(HWND dialog)
                " enabled=" + flag(!(c->style & WS_DISABLED)) + " visible=" + flag((c->style & WS_VISIBLE) != 0) +
                " focus=" + flag(dialog->focus == c) +
                " range=" + (ranged ? std::to_string(c->lower) + ".." + std::to_string(c->upper) : std::string("-")) +
-               " pos=" + (ranged ? std::to_string(c->pos) : std::string("-")) + "\n";
+               " pos=" + (ranged ? std::to_string(c->pos) : std::string("-")) + " tip=" + quoted(c->toolTip) + "\n";
     }
     return out;
 }

@@ -15,6 +15,7 @@ struct OzkMessageMapEntry {
     UINT code;     // the notification code of WM_COMMAND and WM_NOTIFY entries
     int id;        // the control id of WM_COMMAND and WM_NOTIFY entries
     std::function<LRESULT(CWnd& target, WPARAM wParam, LPARAM lParam)> handler;
+    int lastId = 0;  // a WM_COMMAND entry for the ids id..lastId when above id
 };
 
 class OzkMessageMap {
@@ -30,7 +31,8 @@ public:
             for (const OzkMessageMapEntry& e : map->m_entries) {
                 if (e.message != message)
                     continue;
-                if ((message == WM_COMMAND || message == WM_NOTIFY) && (e.code != code || e.id != id))
+                const bool inRange = id == e.id || (e.lastId > e.id && id > e.id && id <= e.lastId);
+                if ((message == WM_COMMAND || message == WM_NOTIFY) && (e.code != code || !inRange))
                     continue;
                 return &e;
             }
@@ -50,6 +52,17 @@ template <class T> OzkMessageMapEntry command(WORD code, int id, void (T::*handl
                 (static_cast<T&>(target).*handler)();
                 return 0;
             }};
+}
+
+// A notification from any control of an id range; the handler is told which.
+template <class T> OzkMessageMapEntry commandRange(WORD code, int first, int last, void (T::*handler)(UINT id))
+{
+    return {WM_COMMAND, code, first,
+            [handler](CWnd& target, WPARAM wParam, LPARAM) -> LRESULT {
+                (static_cast<T&>(target).*handler)(LOWORD(wParam));
+                return 0;
+            },
+            last};
 }
 
 template <class T> OzkMessageMapEntry notify(UINT code, int id, void (T::*handler)(NMHDR*, LRESULT*))
@@ -93,5 +106,7 @@ protected:                                                                      
 #define ON_COMMAND(id, memberFxn) ozk_message_map::command<ThisClass>(BN_CLICKED, id, &ThisClass::memberFxn),
 #define ON_BN_CLICKED(id, memberFxn) ozk_message_map::command<ThisClass>(BN_CLICKED, id, &ThisClass::memberFxn),
 #define ON_EN_CHANGE(id, memberFxn) ozk_message_map::command<ThisClass>(EN_CHANGE, id, &ThisClass::memberFxn),
+#define ON_CONTROL_RANGE(code, first, last, memberFxn) \
+    ozk_message_map::commandRange<ThisClass>(code, first, last, &ThisClass::memberFxn),
 #define ON_NOTIFY(code, id, memberFxn) ozk_message_map::notify<ThisClass>(code, id, &ThisClass::memberFxn),
 #define ON_MESSAGE(msg, memberFxn) ozk_message_map::message<ThisClass>(msg, &ThisClass::memberFxn),

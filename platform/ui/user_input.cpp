@@ -1,6 +1,8 @@
 // User input to dialogs: the checks a real control makes before it reacts, then the reaction.
 #include "ui/user_input.h"
 
+#include <algorithm>
+
 #include "ui/detail/window_classes.h"
 #include "ui/ui_backend.h"
 
@@ -104,6 +106,21 @@ std::string ozkUserKey(HWND dialog, OzkDialogKey key)
     if (!IsWindow(dialog) || !IsWindowVisible(dialog))
         return "the dialog is not shown";
     return run([dialog, key] { ozkDialogKeyDown(dialog, key); });
+}
+
+std::string ozkUserMnemonic(HWND dialog, const std::string& letter)
+{
+    if (!IsWindow(dialog) || !IsWindowVisible(dialog))
+        return "the dialog is not shown";
+    const std::string wanted = ozkMnemonicOf("&" + letter);
+    if (wanted.size() != letter.size())
+        return "a shortcut letter is one letter, not \"" + letter + "\"";
+    const bool found = std::any_of(dialog->children.begin(), dialog->children.end(), [&wanted](HWND control) {
+        return ozkMnemonicOf(control->text) == wanted && IsWindowVisible(control) && IsWindowEnabled(control);
+    });
+    if (wanted.empty() || !found)
+        return "no control of the dialog has the shortcut letter " + letter;
+    return run([dialog, letter] { ozkDialogMnemonic(dialog, letter); });
 }
 
 std::string ozkUserClose(HWND window)

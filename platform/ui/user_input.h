@@ -18,6 +18,8 @@ std::string ozkUserUpDownArrow(HWND upDown, bool up);
 std::string ozkUserUpDownDelta(HWND upDown, int delta);
 // A key pressed in a dialog (see ozkDialogKeyDown).
 std::string ozkUserKey(HWND dialog, OzkDialogKey key);
+// Alt with a letter in a dialog (see ozkDialogMnemonic); refused when no control has that mnemonic.
+std::string ozkUserMnemonic(HWND dialog, const std::string& letter);
 // The close box of a window.
 std::string ozkUserClose(HWND window);
 // The focus put on a control by the user (a click into a field).

@@ -74,6 +74,7 @@ inline constexpr std::uint32_t MAKELPARAM_LOW_HIGH(std::uint16_t low, std::uint1
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_OKCANCEL = 0x1;
 inline constexpr UINT MB_YESNO = 0x4;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -81,6 +82,18 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 // The id of controls nobody refers to (labels, group boxes).
 inline constexpr int IDC_STATIC = -1;
+
+// A tool of a tool tip control: with TTF_IDISHWND, uId is the tool's window.
+struct TTTOOLINFOA {
+    UINT cbSize = sizeof(TTTOOLINFOA);
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;  // the window that holds the tool
+    UINT_PTR uId = 0;
+    RECT rect;
+    HINSTANCE hinst = nullptr;
+    const char* lpszText = nullptr;  // UTF-8
+    LPARAM lParam = 0;
+};
 
 // PBM_GETRANGE fills one when lParam points to it.
 struct PBRANGE {

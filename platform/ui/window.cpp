@@ -98,6 +98,11 @@ int CWnd::GetDlgCtrlID() const
     return ::GetDlgCtrlID(m_hWnd);
 }
 
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
+
 std::string CWnd::GetDlgItemText(int id) const
 {
     return ozkWindowText(::GetDlgItem(m_hWnd, id));

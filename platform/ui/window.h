@@ -38,6 +38,8 @@ public:
     void SetWindowText(const char* text);
     std::string GetWindowText() const;
     int GetDlgCtrlID() const;
+    // A child control by its id (see FromHandle), or null.
+    CWnd* GetDlgItem(int id) const;
     // The text of a child control by its id (empty when there is none).
     std::string GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const char* text);

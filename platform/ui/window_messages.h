@@ -58,6 +58,18 @@ inline constexpr UINT PBM_SETRANGE32 = WM_USER + 6;  // wParam min, lParam max
 inline constexpr UINT PBM_GETRANGE = WM_USER + 7;
 inline constexpr UINT PBM_GETPOS = WM_USER + 8;
 
+// Tool tips: a tool is a window (TTF_IDISHWND) whose tip the control shows as the mouse rests on it.
+inline constexpr UINT TTM_ADDTOOLA = WM_USER + 4;
+inline constexpr UINT TTM_DELTOOLA = WM_USER + 5;
+inline constexpr UINT TTM_UPDATETIPTEXTA = WM_USER + 12;
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+inline constexpr UINT TTF_SUBCLASS = 0x0010;
+inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
+
+// Static controls showing a picture.
+inline constexpr UINT STM_SETIMAGE = 0x0172;
+inline constexpr WPARAM IMAGE_ENHMETAFILE = 3;
+
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -109,6 +121,8 @@ inline constexpr DWORD ES_NUMBER = 0x2000;
 inline constexpr DWORD SS_LEFT = 0x0;
 inline constexpr DWORD SS_CENTER = 0x1;
 inline constexpr DWORD SS_RIGHT = 0x2;
+inline constexpr DWORD SS_ENHMETAFILE = 0xF;
+inline constexpr DWORD SS_TYPEMASK = 0x1F;
 
 // Up-down styles.
 inline constexpr DWORD UDS_WRAP = 0x1;
@@ -126,3 +140,4 @@ inline constexpr const char* WC_STATIC = "Static";
 inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";
 inline constexpr const char* PROGRESS_CLASS = "msctls_progress32";
 inline constexpr const char* WC_DIALOG = "#32770";
+inline constexpr const char* TOOLTIPS_CLASS = "tooltips_class32";

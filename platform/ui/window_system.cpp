@@ -299,17 +299,29 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     if (!IsWindow(dialog))
         return nullptr;
-    std::vector<HWND> stops;
-    for (HWND child : dialog->children)
-        if ((child->style & WS_TABSTOP) && usable(child))
-            stops.push_back(child);
-    if (stops.empty())
+    const std::vector<HWND>& all = dialog->children;
+    const auto isStop = [](HWND w) { return (w->style & WS_TABSTOP) && usable(w); };
+    const auto at = std::find(all.begin(), all.end(), control);
+    const std::size_t n = all.size();
+    if (n == 0)
         return nullptr;
-    auto at = std::find(stops.begin(), stops.end(), control);
-    if (at == stops.end())
-        return previous ? stops.back() : stops.front();
-    const std::size_t i = static_cast<std::size_t>(at - stops.begin());
-    return previous ? stops[(i + stops.size() - 1) % stops.size()] : stops[(i + 1) % stops.size()];
+    if (at == all.end()) {
+        for (std::size_t k = 0; k < n; ++k) {
+            HWND w = all[previous ? n - 1 - k : k];
+            if (isStop(w))
+                return w;
+        }
+        return nullptr;
+    }
+    // From a control that is no tab stop itself (a radio button reached with the arrows, a control
+    // clicked) the neighbours are those before and after it in the tab order, as from any other.
+    const std::size_t i = static_cast<std::size_t>(at - all.begin());
+    for (std::size_t k = 1; k <= n; ++k) {
+        HWND w = all[previous ? (i + n - k) % n : (i + k) % n];
+        if (isStop(w))
+            return w;
+    }
+    return nullptr;
 }
 
 std::vector<HWND> ozkGroupOf(HWND dialog, HWND control)

@@ -11,6 +11,8 @@
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+struct OzkMetafile;
+
 // What the framework attaches to a window to handle its messages before the class procedure does.
 class OzkWindowHook {
 public:
@@ -29,6 +31,8 @@ enum class OzkWindowChange {
     kVisible,
     kEnabled,
     kFocus,      // this window got the focus
+    kToolTip,    // the tip a tool tip control shows for this window
+    kPicture,    // a picture static's picture
 };
 
 // A backend's view of one window (a widget): told of every change, destroyed with the window.
@@ -58,6 +62,11 @@ struct OzkWindow {
     int check = BST_UNCHECKED;
     int lower = 0, upper = 0, pos = 0, step = 0;
     int selStart = 0, selEnd = 0;
+    // The tip a tool tip control shows for this window (empty: none), and a tool tip control's tools.
+    std::string toolTip;
+    std::vector<HWND> tools;
+    // A picture static's picture (SS_ENHMETAFILE): the static keeps a copy of its own.
+    std::shared_ptr<const OzkMetafile> picture;
     // A dialog's font (the template's), its dialog base units and its focused control.
     std::string fontFace;
     int fontPoints = 0;
@@ -103,7 +112,9 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 // The control of its top-level window that has the keyboard focus; SetFocus returns the previous one.
 HWND SetFocus(HWND window);
 HWND GetFocus();
-// The next (or previous) control with WS_TABSTOP that is visible and enabled, wrapping around.
+// The next (or previous) control after (before) control in the tab order with WS_TABSTOP that is
+// visible and enabled, wrapping around; control itself need not be a tab stop. Without a control of
+// the dialog, the first (last) tab stop.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // The next (or previous) control of the control's group (from a WS_GROUP control to the next one),
 // visible and enabled, wrapping around within the group.

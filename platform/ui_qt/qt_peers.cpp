@@ -2,6 +2,8 @@
 // progress bars, and the keyboard of a dialog.
 #include "qt_peers.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "qt_picture_widget.h"
 #include "qt_ui_backend.h"
 #include "qt_updown_widget.h"
 #include "ui/main_window.h"
@@ -48,11 +51,29 @@ protected:
                 ozkUserFocus(control);
             return false;
         }
+        // Alt with a letter is the dialog's, for its controls' shortcut letters: Qt's own shortcuts
+        // for the underlined letters are not asked.
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!mnemonicLetter(*static_cast<QKeyEvent*>(event)).isEmpty())
+                event->accept();
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (const QString letter = mnemonicLetter(*key); !letter.isEmpty()) {
+            if (!ozkUserMnemonic(m_dialog, letter.toStdString()).empty())
+                QApplication::beep();
+            return true;
+        }
         const bool inEdit = qobject_cast<QLineEdit*>(watched) != nullptr;
         switch (key->key()) {
+        // The framework moves the focus, to the neighbours of the focused control.
+        case Qt::Key_Tab:
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            return pressed(key->modifiers() & Qt::ShiftModifier ? OzkDialogKey::kShiftTab : OzkDialogKey::kTab);
+        case Qt::Key_Backtab: return pressed(OzkDialogKey::kShiftTab);
         case Qt::Key_Return:
         case Qt::Key_Enter: return pressed(OzkDialogKey::kEnter);
         case Qt::Key_Escape: return pressed(OzkDialogKey::kEscape);
@@ -66,6 +87,19 @@ protected:
     }
 
 private:
+    // The letter of Alt with a letter (and no Ctrl), in lower case; empty for any other key.
+    static QString mnemonicLetter(const QKeyEvent& key)
+    {
+        if (!(key.modifiers() & Qt::AltModifier) || (key.modifiers() & Qt::ControlModifier))
+            return {};
+        QString text = key.text();
+        if (text.isEmpty() && key.key() > 0x20 && key.key() < 0x10000 && QChar(key.key()).isPrint())
+            text = QChar(key.key());
+        if (text.size() != 1 || !text.front().isPrint() || text.front().isSpace())
+            return {};
+        return text.toLower();
+    }
+
     bool pressed(OzkDialogKey key)
     {
         if (!ozkUserKey(m_dialog, key).empty())
@@ -116,6 +150,7 @@ public:
         m_widget->setWindowTitle(qtText(window->text));
         m_widget->setFont(ozkQtDialogFont(window->fontFace, window->fontPoints));
         m_widget->setFixedSize(window->rect.width(), window->rect.height());
+        holdCaption();
         m_keys = new DialogKeys(window, m_widget);
         m_widget->installEventFilter(m_keys);
     }
@@ -124,8 +159,10 @@ public:
 protected:
     void show(OzkWindowChange what) override
     {
-        if (what == OzkWindowChange::kText)
+        if (what == OzkWindowChange::kText) {
             m_widget->setWindowTitle(qtText(m_window->text));
+            holdCaption();
+        }
         if (what != OzkWindowChange::kVisible)
             return;
         if (!(m_window->style & WS_VISIBLE)) {
@@ -141,6 +178,25 @@ protected:
     }
 
 private:
+    // Wide enough for its caption beside the close box, as window managers draw title bars; the
+    // template's width otherwise. The controls keep the template's layout, centred in a wider dialog.
+    void holdCaption()
+    {
+        QFont title = QApplication::font("QMdiSubWindowTitleBar");
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        const int decorations = 4 * metrics.height();  // the close box, the icon and the margins
+        const int templateWidth = m_window->rect.width();
+        int width = std::max(templateWidth, metrics.horizontalAdvance(m_widget->windowTitle()) + decorations);
+        if (const QScreen* screen = m_widget->screen())
+            width = std::min(width, std::max(templateWidth, screen->availableGeometry().width()));
+        m_widget->setFixedSize(width, m_window->rect.height());
+        const int offset = (width - templateWidth) / 2;
+        for (HWND child : m_window->children)
+            if (auto* peer = dynamic_cast<OzkQtPeer*>(child->peer.get()); peer && peer->widget())
+                peer->widget()->move(child->rect.left + offset, child->rect.top);
+    }
+
     static QWidget* makeWidget(HWND window, QWidget* parent)
     {
         Qt::WindowFlags flags = (parent ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -221,6 +277,22 @@ private:
     QPointer<QLabel> m_label;
 };
 
+// A picture static: its text is no caption but the picture's description, for screen readers.
+class PicturePeer : public OzkQtPeer {
+public:
+    PicturePeer(HWND window, QWidget* parent) : OzkQtPeer(window, new OzkQtPictureWidget(window, parent), true)
+    {
+        m_widget->setAccessibleDescription(qtText(window->text));
+    }
+
+protected:
+    void show(OzkWindowChange what) override
+    {
+        if (what == OzkWindowChange::kText)
+            m_widget->setAccessibleDescription(qtText(m_window->text));
+    }
+};
+
 class GroupPeer : public OzkQtPeer {
 public:
     GroupPeer(HWND window, QGroupBox* box) : OzkQtPeer(window, box, true), m_box(box)
@@ -229,6 +301,14 @@ public:
         // A frame drawn beneath the controls it groups, which stay clickable through it.
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->lower();
+        // The frame's top line runs through the middle of the title, as the window system draws it:
+        // templates leave room for that below a group box's top, not for a title drawn above the frame.
+        const int half = QFontMetrics(box->font()).height() / 2;
+        box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; "
+                                          "margin-top: %1px; }"
+                                          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; "
+                                          "left: 6px; padding: 0px 2px; }")
+                               .arg(half));
     }
 
 protected:
@@ -347,6 +427,8 @@ std::unique_ptr<OzkQtPeer> controlPeer(HWND window, QWidget* parent)
         }
         }
     }
+    if (window->className == WC_STATIC && (window->style & SS_TYPEMASK) == SS_ENHMETAFILE)
+        return std::make_unique<PicturePeer>(window, parent);
     if (window->className == WC_STATIC) {
         auto* label = new QLabel(parent);
         const DWORD align = window->style & (SS_CENTER | SS_RIGHT);
@@ -362,6 +444,24 @@ std::unique_ptr<OzkQtPeer> controlPeer(HWND window, QWidget* parent)
     if (window->className == PROGRESS_CLASS)
         return std::make_unique<ProgressPeer>(window, new QProgressBar(parent));
     return nullptr;
+}
+
+// A label with a shortcut letter shows it underlined only with a buddy: the control after it, which
+// the framework gives the focus to for that letter.
+void makeBuddyOfLabelBefore(HWND window, QWidget* widget)
+{
+    if (window->className == WC_STATIC || (window->className == WC_BUTTON && ozkButtonKind(window) == BS_GROUPBOX))
+        return;
+    const std::vector<HWND>& siblings = window->parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), window);
+    if (at == siblings.begin() || at == siblings.end())
+        return;
+    HWND label = *(at - 1);
+    if (label->className != WC_STATIC || ozkMnemonicOf(label->text).empty())
+        return;
+    if (auto* peer = dynamic_cast<OzkQtPeer*>(label->peer.get()))
+        if (auto* qlabel = qobject_cast<QLabel*>(peer->widget()))
+            qlabel->setBuddy(widget);
 }
 
 Qt::FocusPolicy focusPolicy(HWND window)
@@ -411,6 +511,8 @@ void OzkQtPeer::changed(OzkWindowChange what)
         if (!m_forwarding && !m_widget->hasFocus())
             m_widget->setFocus(Qt::OtherFocusReason);
         break;
+    case OzkWindowChange::kToolTip: m_widget->setToolTip(qtText(m_window->toolTip)); break;
+    case OzkWindowChange::kPicture: m_widget->update(); break;
     case OzkWindowChange::kText:
     case OzkWindowChange::kCheck:
     case OzkWindowChange::kRange:
@@ -447,5 +549,6 @@ std::unique_ptr<OzkQtPeer> ozkMakeQtPeer(HWND window, QWidget* parent, QWidget* 
     // Every control passes its keys through the dialog's keyboard first.
     if (auto* dialog = dynamic_cast<DialogPeer*>(window->parent->peer.get()); dialog && dialog->keys())
         widget->installEventFilter(dialog->keys());
+    makeBuddyOfLabelBefore(window, widget);
     return peer;
 }

@@ -9,7 +9,7 @@ import unittest
 
 import ezdxf
 
-from module_e2e import ModuleE2ETest, of_class, project_kind, read_dump, run_script
+from module_e2e import KINDS, ModuleE2ETest, of_class, project, project_kind, read_dump, run_script
 
 STATE_LINE = re.compile(r'^(dialog|control) (.*)$')
 FIELD = re.compile(r'(\w+)=("(?:[^"\\]|\\.)*"|\S+)')
@@ -78,7 +78,7 @@ class DialogCommands(DialogTest):
         for state in found[:5]:
             self.assertEqual(state["dialog"]["visible"], "1")
             self.assertEqual(state["dialog"]["rect"], found[0]["dialog"]["rect"])
-            self.assertEqual(state["dialog"]["caption"], "Аксонометрические проекции")
+            self.assertEqual(state["dialog"]["caption"], "Аксонометрические проекции — part.dxf")
         self.assertEqual(found[5]["dialog"]["visible"], "0")
         # Inside SETVAR: the dialog, then the same prompt again.
         self.assertIn("Resuming command.", run.lines())
@@ -95,15 +95,20 @@ class DialogCommands(DialogTest):
         self.assertEqual(controls[200]["checked"], "1")
         self.assertEqual([controls[i]["checked"] for i in range(201, 205)], ["0"] * 4)
         self.assertEqual([controls[i]["text"] for i in range(200, 205)],
-                         ["1.1 Изометрическая", "1.2 Диметрическая", "2.1 Фронтальная изометрическая",
-                          "2.2 Горизонтальная изометрическая", "2.3 Фронтальная диметрическая"])
+                         ["1.1 &Изометрическая", "1.2 &Диметрическая", "2.1 &Фронтальная изометрическая",
+                          "2.2 &Горизонтальная изометрическая", "2.3 Фронтальная ди&метрическая"])
+        self.assertEqual(controls[200]["focus"], "1")
         self.assertEqual(controls[206]["text"], "20")
         self.assertEqual(controls[209]["checked"], "1")
         self.assertEqual(controls[210]["checked"], "0")
         self.assertEqual((controls[208]["range"], controls[208]["pos"]), ("0..100", "0"))
-        self.assertEqual(controls[1]["text"], "Создать")
+        self.assertEqual(controls[1]["text"], "&Создать")
         self.assertEqual(controls[1]["kind"], "defpushbutton")
-        self.assertEqual([c["text"] for c in state["order"] if c["kind"] == "groupbox"], ["Косоугольные", "Прямоугольные"])
+        self.assertEqual([c["text"] for c in state["order"] if c["kind"] == "groupbox"],
+                         ["Прямоугольные", "Косоугольные", "Произвольная", "Параметры"])
+        self.assertEqual(controls[211]["checked"], "0")
+        self.assertEqual([controls[i]["enabled"] for i in (212, 213, 214)], ["0"] * 3)
+        self.assertEqual(controls[224]["text"], "")
 
     def test_unloading_closes_the_dialog_and_removes_both_commands(self):
         run = self.run_dialog(["OZKPRO", "DLG STATE", "ARX Unload ozkpro", "DLG STATE", "OZKPRO", "O029"])
@@ -231,6 +236,159 @@ class CreateButton(DialogTest):
         self.assertEqual(state["dialog"]["visible"], "1")
 
 
+def focus_of(state):
+    [focused] = [int(c["id"]) for c in state["order"] if c["focus"] == "1"]
+    return focused
+
+
+def axis_ends(state):
+    """The preview's three projected axis ends, as DLG STATE gives them."""
+    ends = {}
+    for part in state["controls"][223]["text"].split("; "):
+        name, xy = part.split(" ")
+        ends[name] = tuple(float(v) for v in xy.split(","))
+    return ends
+
+
+class Keyboard(DialogTest):
+    def test_tab_arrows_and_shortcut_letters_reach_every_kind(self):
+        # One step a line: the key, then the focused control.
+        keys = ["DOWN"] * 5 + ["TAB"] * 4 + ["SHIFTTAB"] * 4 + ["UP", "SHIFTTAB", "TAB", "ALT+к", "ALT+Г", "ALT+З"]
+        lines = ["OZKPRO", "DLG STATE"]
+        for key in keys:
+            lines += [f"DLG KEY {key}", "DLG STATE"]
+        run = self.run_dialog(lines)
+        found = states(run.transcript)
+        self.assertEqual(len(found), len(keys) + 1)
+        self.assertEqual([focus_of(s) for s in found],
+                         [200, 201, 202, 203, 204, 211, 212, 213, 214, 206, 214, 213, 212, 211, 204, 205, 204, 206, 203,
+                          210])
+        # The arrows check each kind they reach, and the angle fields open with the custom one.
+        self.assertEqual([s["controls"][i]["checked"] for s, i in zip(found[1:6], (201, 202, 203, 204, 211))], ["1"] * 5)
+        self.assertEqual(found[6]["controls"][212]["enabled"], "1")
+        self.assertEqual(found[-2]["controls"][203]["checked"], "1")
+        self.assertEqual(found[-1]["controls"][210]["checked"], "1")
+        self.assertEqual(found[-1]["controls"][212]["enabled"], "0")
+
+    def test_a_letter_no_control_has_is_refused(self):
+        run = run_script(self.dir, ["OZKPRO", "DLG KEY ALT+Щ", "QUIT"], [self.drawing])
+        self.assertIn("DLG KEY: no control of the dialog has the shortcut letter Щ.", run.lines())
+
+
+class CustomAngles(DialogTest):
+    def test_a_run_draws_what_the_lisp_form_draws(self):
+        run = self.run_dialog(["OZKPRO", "DLG CHECK 209 0", "DLG RADIO 211", "DLG TEXT 212 30", 'DLG TEXT 213 "45,5"',
+                               "DLG TEXT 214 90", "DLG STATE", "DLG CLICK 1", "DUMP dialog.json",
+                               "DOC 1", "(c:ozkpro 30 45.5 90)", "DUMP lisp.json"])
+        dialog, lisp = (read_dump(self.dir / name) for name in ("dialog.json", "lisp.json"))
+        self.assertEqual(len(dialog["entities"]), 2)
+        self.assertEqual([e["class"] for e in dialog["entities"]], [e["class"] for e in lisp["entities"]])
+        for a, b in zip(dialog["entities"], lisp["entities"]):
+            self.assertEqual({k: v for k, v in a.items() if k != "handle"}, {k: v for k, v in b.items() if k != "handle"})
+        self.assertPointNear(self.picture_line(dialog)["end"], project((1, 2, 3), (30, 45.5, 90)), 1e-9)
+        [state] = states(run.transcript)
+        self.assertEqual(state["controls"][211]["tip"], "X 30°, Y 45.5°, Z 90°; коэффициенты 1, 1, 1")
+
+    def test_angles_that_are_no_finite_numbers_are_refused_naming_the_field(self):
+        cases = [("212", "abc", "X"), ("213", "inf", "Y"), ("214", "", "Z"), ("213", "1e999", "Y")]
+        lines = ["OZKPRO", "DLG CHECK 209 0", "DLG RADIO 211"]
+        for field, text, _ in cases:
+            lines += ["DLG TEXT 212 30", "DLG TEXT 213 45", "DLG TEXT 214 90", f'DLG TEXT {field} "{text}"',
+                      "DLG CLICK 1", "OK", "DLG STATE"]
+        run = self.run_dialog(lines + ["DOCS"])
+        for field, text, axis in cases:
+            self.assertIn(f"Угол оси {axis} — не число градусов: «{text}»", run.lines())
+        self.assertEqual([str(focus_of(s)) for s in states(run.transcript)], [field for field, _, _ in cases])
+        self.assertEqual(self.documents(run), 1)
+
+
+class Preview(DialogTest):
+    def test_each_kind_shows_its_axes_mirrored_as_the_picture(self):
+        lines = ["OZKPRO"]
+        for mirror in (0, 1):
+            lines.append(f"DLG CHECK 210 {mirror}")
+            for kind in range(5):
+                lines += [f"DLG RADIO {200 + kind}", "DLG STATE"]
+        found = states(self.run_dialog(lines).transcript)
+        self.assertEqual(len(found), 10)
+        for at, state in enumerate(found):
+            mirror, kind = divmod(at, 5)
+            angles, coefs = KINDS[kind]
+            ends = axis_ends(state)
+            for axis, unit in zip("XYZ", ((1, 0, 0), (0, 1, 0), (0, 0, 1))):
+                x, y, _ = project(unit, angles, coefs, -1.0 if mirror else 1.0)
+                self.assertAlmostEqual(ends[axis][0], x, places=9, msg=(kind, mirror, axis))
+                self.assertAlmostEqual(ends[axis][1], y, places=9, msg=(kind, mirror, axis))
+            self.assertEqual(state["controls"][200 + kind]["tip"],
+                             "X {}°, Y {}°, Z {}°; коэффициенты {}, {}, {}".format(
+                                 *(f"{v:g}" for v in angles + coefs)))
+
+
+class Options(DialogTest):
+    # Which control stands for which value: the dialog shows what (ozkpro-option NAME) answers.
+    CONTROLS = {215: ("hidden", "show"), 216: ("hidden", "dashed"), 217: ("hidden", "hide"),
+                218: ("smooth", "show"), 219: ("kinds", "all"), 220: ("curves", "exact"), 221: ("texts", "plane"),
+                222: ("blocks", "symbol")}
+
+    def test_each_control_sets_its_option_and_one_the_module_lacks_is_disabled(self):
+        names = ("hidden", "smooth", "kinds", "curves", "texts", "blocks")
+        lines = ["OZKPRO", "DLG STATE"]
+        for id in self.CONTROLS:
+            lines += [f"DLG CLICK {id}", "DLG STATE"] + [f'(ozkpro-option "{n}")' for n in names]
+        run = run_script(self.dir, lines + ["QUIT"], [self.drawing])
+        found = states(run.transcript)
+        answers = [line.strip('"') for line in run.lines() if line.startswith('"')]
+        self.assertEqual((len(found), len(answers)), (1 + len(self.CONTROLS), 6 * len(self.CONTROLS)))
+        for step, (id, (name, value)) in enumerate(self.CONTROLS.items()):
+            values = dict(zip(names, answers[6 * step:6 * step + 6]))
+            if found[0]["controls"][id]["enabled"] == "0":
+                self.assertIn(f"DLG CLICK: control {id} is disabled.", run.lines())
+                self.assertIn("в этой версии модуля не действует", found[0]["controls"][id]["tip"])
+                continue
+            # After the click the control and the option's value agree.
+            self.assertEqual(found[step + 1]["controls"][id]["checked"] == "1", values[name] == value, (id, values))
+
+    def test_a_value_set_from_lisp_shows_in_the_shown_dialog(self):
+        run = self.run_dialog(["OZKPRO", "DLG STATE", '(ozkpro-option "texts" "plane")', "DLG STATE"])
+        before, after = states(run.transcript)
+        if before["controls"][221]["enabled"] == "0":
+            self.skipTest("the module does not draw by texts yet")
+        self.assertEqual((before["controls"][221]["checked"], after["controls"][221]["checked"]), ("0", "1"))
+
+
+class DrawingItConverts(DialogTest):
+    def setUp(self):
+        super().setUp()
+        other = ezdxf.new("R2000")
+        other.modelspace().add_line((0, 0, 0), (5, 5, 5))
+        other.saveas(self.dir / "other.dxf")
+
+    def test_the_caption_follows_the_current_drawing(self):
+        run = run_script(self.dir, ["OZKPRO", "DLG STATE", "DOC 1", "DLG STATE", "QUIT"],
+                         [self.drawing, self.dir / "other.dxf"])
+        self.assertHostOk(run)
+        captions = [s["dialog"]["caption"] for s in states(run.transcript)]
+        self.assertEqual(captions, ["Аксонометрические проекции — other.dxf", "Аксонометрические проекции — part.dxf"])
+
+    def test_create_asks_before_it_converts_a_picture_of_this_session(self):
+        question = "Текущий чертёж — аксонометрия. Построить аксонометрию этого чертежа?"
+        run = self.run_dialog(["OZKPRO", "DLG CHECK 209 0", "DLG CLICK 1", "DOCS",
+                               "OZKPRO", "DLG CLICK 1", "CANCEL", "DOCS", "DLG STATE",
+                               "DLG CLICK 1", "OK", "DOCS"])
+        self.assertEqual(run.transcript.count(question), 2)
+        [state] = states(run.transcript)
+        self.assertEqual(state["dialog"]["visible"], "1")  # a "Cancel" leaves it as it was
+        # The three DOCS list 2, 2 and 3 drawings: the question came before the second and third runs.
+        self.assertEqual(self.documents(run), 2 + 2 + 3)
+
+    def test_the_summary_line_and_the_bar_follow_a_selection_run(self):
+        run = self.run_dialog(["OZKPRO", "DLG CLICK 1", "ALL", "", "OZKPRO", "DLG STATE"])
+        [state] = states(run.transcript)
+        self.assertEqual(state["controls"][224]["text"], "Нарисовано элементов: 2")
+        bar = self.field(state, 208)
+        self.assertEqual((bar["range"], bar["pos"]), (f"1..{self.entities}", "1"))
+
+
 class KeptSettings(DialogTest):
     """The dialog's choices and the options, kept per user between sessions in the host's profile."""
 
@@ -289,7 +447,8 @@ class KeptSettings(DialogTest):
         self.assertPointNear(self.picture_line(dump)["end"], project_kind((1, 2, 3), 2), 1e-9)
 
     def test_the_batch_converter_reads_the_profile_and_never_writes_it(self):
-        self.session(["OZKPRO", "DLG TEXT 206 6", "DLG KEY ESC"])
+        # The kept count is taken; the kept kind and mirror are not, since ozkpro's flags give both.
+        self.session(["OZKPRO", "DLG TEXT 206 6", "DLG RADIO 203", "DLG CHECK 210 1", "DLG KEY ESC"])
         before = self.profile.read_bytes()
         stamp = self.profile.stat().st_mtime_ns
         env = dict(os.environ, XDG_CONFIG_HOME=str(self.config))
@@ -302,6 +461,13 @@ class KeptSettings(DialogTest):
         self.assertEqual(self.profile.stat().st_mtime_ns, stamp)
         fits = [len(e.fit_points) for e in ezdxf.readfile(self.dir / "a.dxf").modelspace().query("SPLINE")]
         self.assertEqual(fits, [7], "the kept count, 6 segments")
+        [line] = ezdxf.readfile(self.dir / "a.dxf").modelspace().query("LINE")
+        self.assertPointNear(tuple(line.dxf.end), project_kind((1, 2, 3), 0), 1e-9)
+        done = subprocess.run([os.environ["OZKPRO"], "part.dxf", "-o", "angles.dxf", "--angles", "30,45.5,90"],
+                              cwd=self.dir, capture_output=True, env=env, timeout=120)
+        self.assertEqual(done.returncode, 0)
+        [line] = ezdxf.readfile(self.dir / "angles.dxf").modelspace().query("LINE")
+        self.assertPointNear(tuple(line.dxf.end), project((1, 2, 3), (30, 45.5, 90)), 1e-9)
         fits = [len(e.fit_points) for e in ezdxf.readfile(self.dir / "b.dxf").modelspace().query("SPLINE")]
         self.assertEqual(fits, [9])
         # Nor does it make a profile where there is none.

@@ -9,6 +9,7 @@
 #include "dialog/show_dialog.h"
 #include "ed/editor.h"
 #include "ed/input_source.h"
+#include "dialog_test_support.h"
 #include "editor_test_support.h"
 #include "host/form_app.h"
 #include "module_test_support.h"
@@ -21,36 +22,6 @@
 using namespace ozkpro;
 
 namespace {
-
-class AxonometryDialogTest : public ModuleTest {
-protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        std::string error;
-        instance = OzkModuleInstance::load("ozkpro.arx", &moduleResourceData, error);
-        ASSERT_TRUE(instance) << error;
-        ASSERT_TRUE(attachModuleResources(instance.get()));
-    }
-    void TearDown() override
-    {
-        destroyAxonometryDialog();
-        detachModuleResources();
-        acDocManager->closeAll();
-        ModuleTest::TearDown();
-    }
-    // The dialog shown by the command, as a user sees it.
-    HWND shown()
-    {
-        showAxonometryDialog();
-        return axonometryDialog ? axonometryDialog->m_hWnd : nullptr;
-    }
-    HWND item(int id) const { return GetDlgItem(axonometryDialog->m_hWnd, id); }
-    bool checked(int id) const { return SendMessage(item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    std::string field() const { return ozkWindowText(item(IDC_SEGMENTS)); }
-
-    std::unique_ptr<OzkModuleInstance> instance;
-};
 
 TEST_F(AxonometryDialogTest, FirstStateIsoFromTheSettingsSelectionCheckedMirrorNot)
 {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@
 #include "ed/user_profile.h"
 #include "projection/projection_settings.h"
 #include "runs/kept_settings.h"
+#include "ui_qt/qt_peers.h"
 #include "ui_qt/qt_ui_backend.h"
 #include "ui/message_box.h"
 
@@ -126,16 +128,17 @@ private Q_SLOTS:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Аксонометрические проекции"));
-        QCOMPARE(window->size(), QSize(dialog->rect.width(), dialog->rect.height()));
+        QCOMPARE(window->height(), dialog->rect.height());
+        QVERIFY(window->width() >= dialog->rect.width());
         for (HWND control : dialog->children) {
             QWidget* w = OzkQtUiBackend::widgetOf(control);
             QVERIFY(w);
             QCOMPARE(w->geometry(), QRect(control->rect.left, control->rect.top, control->rect.width(), control->rect.height()));
         }
-        QCOMPARE(widget<QPushButton>(dialog, IDOK)->text(), QStringLiteral("Создать"));
+        QCOMPARE(widget<QPushButton>(dialog, IDOK)->text(), QStringLiteral("&Создать"));
         QVERIFY(widget<QPushButton>(dialog, IDOK)->isDefault());
         QVERIFY(widget<QRadioButton>(dialog, IDC_ISOMETRIC)->isChecked());
-        QCOMPARE(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 3)->text(), QStringLiteral("2.2 Горизонтальная изометрическая"));
+        QCOMPARE(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 3)->text(), QStringLiteral("2.2 &Горизонтальная изометрическая"));
         QCOMPARE(widget<QLineEdit>(dialog, IDC_SEGMENTS)->text(), QStringLiteral("20"));
         QCOMPARE(widget<QLineEdit>(dialog, IDC_SEGMENTS)->alignment() & Qt::AlignRight, Qt::AlignRight);
         QVERIFY(widget<QCheckBox>(dialog, IDC_SELECT_ENTITIES)->isChecked());
@@ -144,9 +147,11 @@ private Q_SLOTS:
         // Every caption fits its control: nothing is cut off.
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QToolButton*>(w))
-                QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(static_cast<QAbstractButton*>(w)->text()));
+                QVERIFY2(w->sizeHint().width() <= w->width(),
+                         qPrintable(static_cast<QAbstractButton*>(w)->text() + QStringLiteral(" needs %1 of %2").arg(w->sizeHint().width()).arg(w->width())));
             if (auto* label = qobject_cast<QLabel*>(w))
-                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+                QVERIFY2(label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&'))) <= label->width(),
+                         qPrintable(label->text()));
         }
     }
 
@@ -194,10 +199,12 @@ private Q_SLOTS:
         QTest::mouseClick(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 4), Qt::LeftButton);
         QVERIFY(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 4)->isChecked());
         QCOMPARE(SendMessage(GetDlgItem(dialog, IDC_ISOMETRIC + 4), BM_GETCHECK, 0, 0), BST_CHECKED);
-        // The arrow keys go round the group, checking as they go.
+        // The arrow keys go round the group, checking as they go: the custom angles come last.
         QTest::keyClick(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 4), Qt::Key_Down);
-        QVERIFY(widget<QRadioButton>(dialog, IDC_ISOMETRIC)->isChecked());
+        QVERIFY(widget<QRadioButton>(dialog, IDC_CUSTOM_ANGLES)->isChecked());
         QVERIFY(!widget<QRadioButton>(dialog, IDC_ISOMETRIC + 4)->isChecked());
+        QTest::keyClick(widget<QRadioButton>(dialog, IDC_CUSTOM_ANGLES), Qt::Key_Down);
+        QVERIFY(widget<QRadioButton>(dialog, IDC_ISOMETRIC)->isChecked());
     }
 
     void escapeHidesAndASecondShowKeepsTheChoices()
@@ -293,6 +300,116 @@ private Q_SLOTS:
         QVERIFY(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 3)->isChecked());  // the state is the framework's
         destroyAxonometryDialog();
         backend.setMainWindow(nullptr);
+    }
+
+    // With real widgets and Qt's own key events: Tab and Shift+Tab move to the neighbours of the focused
+    // control (Qt's focus chain would go its own way), the arrows through the kinds, Alt with a letter
+    // to its control.
+    void theKeyboardOnRealWidgets()
+    {
+        showAxonometryDialog();
+        HWND dialog = axonometryDialog->m_hWnd;
+        QWidget* window = OzkQtUiBackend::widgetOf(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto focusedId = [] { return GetDlgCtrlID(OzkQtPeer::windowOf(QApplication::focusWidget())); };
+        QCOMPARE(focusedId(), static_cast<int>(IDC_ISOMETRIC));
+        for (int id : {IDC_ISOMETRIC + 1, IDC_ISOMETRIC + 2, IDC_ISOMETRIC + 3, IDC_ISOMETRIC + 4}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(focusedId(), id);
+            QVERIFY(widget<QRadioButton>(dialog, id)->isChecked());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_SEGMENTS));  // the angle fields are disabled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_MIRROR));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_SEGMENTS));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_ISOMETRIC + 4));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_ABOUT));
+        // Alt with a Cyrillic letter, as a Russian keyboard sends it.
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x0423), QStringLiteral("у"), Qt::AltModifier);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_CUSTOM_ANGLES));
+        QVERIFY(widget<QRadioButton>(dialog, IDC_CUSTOM_ANGLES)->isChecked());
+        QVERIFY(widget<QLineEdit>(dialog, IDC_ANGLE_X)->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_ANGLE_X));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x0417), QStringLiteral("з"), Qt::AltModifier);
+        QVERIFY(widget<QCheckBox>(dialog, IDC_MIRROR)->isChecked());
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x041A), QStringLiteral("к"), Qt::AltModifier);
+        QCOMPARE(focusedId(), static_cast<int>(IDC_SEGMENTS));
+        QCOMPARE(widget<QLineEdit>(dialog, IDC_SEGMENTS)->selectedText(), QStringLiteral("20"));
+        // The shortcut letters are underlined, not shown as ampersands: a label has its field as buddy.
+        auto* segmentsLabel = qobject_cast<QLabel*>(widget<QLineEdit>(dialog, IDC_SEGMENTS)->parentWidget()->findChildren<QLabel*>().at(0));
+        QVERIFY(segmentsLabel);
+        bool buddied = false;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            buddied = buddied || label->buddy() == widget<QLineEdit>(dialog, IDC_SEGMENTS);
+        QVERIFY(buddied);
+        // A kind's tip is the widget's tool tip.
+        QCOMPARE(widget<QRadioButton>(dialog, IDC_ISOMETRIC)->toolTip(),
+                 QStringLiteral("X 210°, Y 330°, Z 90°; коэффициенты 1, 1, 1"));
+    }
+
+    // No two controls overlap, every control inside a group box stands clear of its frame and its
+    // title, and the dialog is wide enough for its caption (which names the drawing).
+    void noControlTouchesAnotherOrAFrameAndTheCaptionFits()
+    {
+        openSourceDrawing();
+        acDocManager->curDocument()->setFileName("/plans/a rather long drawing name, the plan of floor 2.dxf");
+        showAxonometryDialog();
+        auto* window = qobject_cast<QDialog*>(OzkQtUiBackend::widgetOf(axonometryDialog->m_hWnd));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        std::vector<QGroupBox*> boxes;
+        std::vector<QWidget*> controls;
+        for (HWND control : axonometryDialog->m_hWnd->children) {
+            QWidget* w = OzkQtUiBackend::widgetOf(control);
+            if (auto* box = qobject_cast<QGroupBox*>(w))
+                boxes.push_back(box);
+            else
+                controls.push_back(w);
+        }
+        QCOMPARE(boxes.size(), std::size_t{4});
+        QCOMPARE(controls.size(), axonometryDialog->m_hWnd->children.size() - 4);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            QVERIFY2(window->rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(QStringLiteral("%1 and %2 overlap")
+                                        .arg(GetDlgCtrlID(OzkQtPeer::windowOf(controls[i])))
+                                        .arg(GetDlgCtrlID(OzkQtPeer::windowOf(controls[j])))));
+        }
+        int inside = 0;
+        for (QGroupBox* box : boxes) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box)
+                                    .translated(box->pos());
+            const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+                                    .translated(box->pos());
+            QVERIFY(!title.isEmpty());
+            for (QWidget* w : controls) {
+                const QRect r = w->geometry();
+                if (!box->geometry().contains(r.center()))
+                    continue;
+                ++inside;
+                const QString which = box->title() + QStringLiteral(": ") + QString::number(GetDlgCtrlID(OzkQtPeer::windowOf(w)));
+                QVERIFY2(frame.adjusted(2, 2, -2, -2).contains(r), qPrintable(which + QStringLiteral(" touches the frame")));
+                QVERIFY2(!title.intersects(r), qPrintable(which + QStringLiteral(" touches the title")));
+            }
+        }
+        QCOMPARE(inside, 5 + 1 + 6 + 1 + 3 + 5);  // radios, labels and fields of the four groups
+        // The title bar holds the caption: its text, the close box and margins.
+        QFont title = QApplication::font("QMdiSubWindowTitleBar");
+        title.setBold(true);
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral("floor 2.dxf")));
+        QVERIFY(window->width() >= QFontMetrics(title).horizontalAdvance(window->windowTitle()) + 2 * QFontMetrics(title).height());
+        const QPixmap picture = window->grab();
+        std::filesystem::create_directories(OZK_SCREENSHOT_DIR);
+        QVERIFY(picture.save(QStringLiteral(OZK_SCREENSHOT_DIR "/axonometry-dialog-long-caption.png"), "PNG"));
     }
 
     void screenshot()

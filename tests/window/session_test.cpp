@@ -55,7 +55,7 @@ private:
 template <class W> W* visibleWidget(const QString& text)
 {
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* found = qobject_cast<W*>(w); found && found->isVisible() && found->text() == text)
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible() && QString(found->text()).remove(QLatin1Char('&')) == text)
             return found;
     return nullptr;
 }

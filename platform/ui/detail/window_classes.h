@@ -15,6 +15,7 @@ LRESULT ozkEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ozkStaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ozkUpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ozkProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ozkToolTipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Sends the parent a WM_COMMAND notification from a control.

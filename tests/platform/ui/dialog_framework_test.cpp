@@ -26,15 +26,15 @@ CAPTION "Проба"
 FONT 8, "MS Shell Dlg"
 BEGIN
     DEFPUSHBUTTON "OK", IDOK, 50, 60, 40, 12
-    PUSHBUTTON    "Другая", 20, 5, 60, 40, 12
+    PUSHBUTTON    "&Другая", 20, 5, 60, 40, 12
     CONTROL       "A", 10, "Button", BS_AUTORADIOBUTTON | WS_GROUP, 5, 5, 40, 8
-    CONTROL       "B", 11, "Button", BS_AUTORADIOBUTTON, 5, 15, 40, 8
+    CONTROL       "&B", 11, "Button", BS_AUTORADIOBUTTON, 5, 15, 40, 8
     GROUPBOX      "Group", -1, 0, 0, 50, 40
     CONTROL       "C", 12, "Button", BS_AUTORADIOBUTTON, 5, 25, 40, 8
-    LTEXT         "Count", -1, 5, 35, 30, 8
+    LTEXT         "&Count", -1, 5, 35, 30, 8
     EDITTEXT      30, 40, 35, 30, 12, ES_NUMBER
     CONTROL       "", 31, "msctls_updown32", UDS_ARROWKEYS, 72, 35, 10, 12
-    AUTOCHECKBOX  "Flag", 40, 5, 48, 40, 10
+    AUTOCHECKBOX  "F&lag", 40, 5, 48, 40, 10
 END
 )";
 
@@ -73,6 +73,7 @@ protected:
         CDialog::OnOK();
     }
     void OnOther() { events.push_back("other"); }
+    void OnChoice(UINT id) { events.push_back("choice " + std::to_string(id)); }
     void OnCountChanged() { events.push_back("change " + GetDlgItemText(30)); }
     void OnDelta(NMHDR* header, LRESULT* result)
     {
@@ -86,6 +87,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialog)
     ON_BN_CLICKED(20, OnOther)
+    ON_CONTROL_RANGE(BN_CLICKED, 10, 12, OnChoice)
     ON_EN_CHANGE(30, OnCountChanged)
     ON_NOTIFY(UDN_DELTAPOS, 31, OnDelta)
     ON_MESSAGE(WM_USER + 50, OnPing)
@@ -291,14 +293,16 @@ TEST_F(DialogFrameworkTest, TheDialogKeyboard)
     EXPECT_TRUE(IsWindow(dialog.m_hWnd));
     dialog.ShowWindow(SW_SHOW);
 
-    // Tab goes round the tab stops; the arrows go round a group, checking the radio buttons.
+    // Tab goes round the tab stops, a radio group's being its checked button; the arrows go round a
+    // group, checking the radio buttons.
+    SendMessage(item(11), BM_SETCHECK, BST_CHECKED, 0);
     ozkUserFocus(item(IDOK));
     std::vector<int> stops;
     for (int i = 0; i < 5; ++i) {
         ozkUserKey(dialog.m_hWnd, OzkDialogKey::kTab);
         stops.push_back(GetDlgCtrlID(GetFocus()));
     }
-    EXPECT_EQ(stops, (std::vector<int>{20, 30, 40, IDOK, 20}));
+    EXPECT_EQ(stops, (std::vector<int>{20, 11, 30, 40, IDOK}));
     ozkUserFocus(item(10));
     ozkUserKey(dialog.m_hWnd, OzkDialogKey::kDown);
     ozkUserKey(dialog.m_hWnd, OzkDialogKey::kDown);
@@ -308,6 +312,36 @@ TEST_F(DialogFrameworkTest, TheDialogKeyboard)
     EXPECT_EQ(GetFocus(), item(10));
     EXPECT_EQ(SendMessage(item(10), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessage(item(12), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// Tab and Shift+Tab from a control that is no tab stop itself (a radio button the arrows or a click
+// reached, the up-down control) jumped to the dialog's first or last tab stop; they move to its
+// neighbours, as the window system does.
+TEST_F(DialogFrameworkTest, RegressionTabMovesToTheNeighboursOfTheFocusedControl)
+{
+    ASSERT_TRUE(created());
+    const struct {
+        int checked;  // the radio button checked, the group's tab stop
+        int focused;
+        OzkDialogKey key;
+        int next;
+    } cases[] = {
+        {10, 10, OzkDialogKey::kTab, 30},      {10, 10, OzkDialogKey::kShiftTab, 20},
+        {10, 12, OzkDialogKey::kTab, 30},      {10, 11, OzkDialogKey::kShiftTab, 10},
+        {12, 31, OzkDialogKey::kTab, 40},      {12, 31, OzkDialogKey::kShiftTab, 30},
+        {12, IDOK, OzkDialogKey::kShiftTab, 40}, {12, 40, OzkDialogKey::kTab, IDOK},
+        {12, IDOK, OzkDialogKey::kTab, 20},    {12, 20, OzkDialogKey::kTab, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.focused) + (c.key == OzkDialogKey::kTab ? " Tab" : " Shift+Tab"));
+        SendMessage(item(c.checked), BM_CLICK, 0, 0);
+        ozkUserFocus(item(c.focused));
+        ASSERT_EQ(ozkUserKey(dialog.m_hWnd, c.key), "");
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.next);
+    }
+    // Only the checked radio button of a group is a tab stop.
+    for (int id : {10, 11, 12})
+        EXPECT_EQ((ozkWindowStyle(item(id)) & WS_TABSTOP) != 0, id == 12) << id;
 }
 
 TEST_F(DialogFrameworkTest, UserInputIsRefusedWhereAControlWouldNotReact)
@@ -341,12 +375,12 @@ TEST_F(DialogFrameworkTest, ScriptsReadTheStateOfEveryControl)
     const std::string state = ozkDialogStateText(ozkShownDialog());
     EXPECT_EQ(state.substr(0, state.find('\n')), "dialog template=1 caption=\"Проба\" visible=1 rect=565,335,150,130");
     for (const char* line :
-         {"control id=1 kind=defpushbutton text=\"OK\" checked=- enabled=1 visible=1 focus=1 range=- pos=-\n",
-          "control id=11 kind=radio text=\"B\" checked=1 enabled=1 visible=1 focus=0 range=- pos=-\n",
-          "control id=-1 kind=groupbox text=\"Group\" checked=- enabled=1 visible=1 focus=0 range=- pos=-\n",
-          "control id=30 kind=edit text=\"7\" checked=- enabled=1 visible=1 focus=0 range=- pos=-\n",
-          "control id=31 kind=updown text=\"\" checked=- enabled=1 visible=1 focus=0 range=100..0 pos=0\n",
-          "control id=40 kind=checkbox text=\"Flag\" checked=1 enabled=1 visible=1 focus=0 range=- pos=-\n"})
+         {"control id=1 kind=defpushbutton text=\"OK\" checked=- enabled=1 visible=1 focus=1 range=- pos=- tip=\"\"\n",
+          "control id=11 kind=radio text=\"&B\" checked=1 enabled=1 visible=1 focus=0 range=- pos=- tip=\"\"\n",
+          "control id=-1 kind=groupbox text=\"Group\" checked=- enabled=1 visible=1 focus=0 range=- pos=- tip=\"\"\n",
+          "control id=30 kind=edit text=\"7\" checked=- enabled=1 visible=1 focus=0 range=- pos=- tip=\"\"\n",
+          "control id=31 kind=updown text=\"\" checked=- enabled=1 visible=1 focus=0 range=100..0 pos=0 tip=\"\"\n",
+          "control id=40 kind=checkbox text=\"F&lag\" checked=1 enabled=1 visible=1 focus=0 range=- pos=- tip=\"\"\n"})
         EXPECT_NE(state.find(line), std::string::npos) << line << state;
     dialog.ShowWindow(SW_HIDE);
     EXPECT_EQ(ozkShownDialog(), nullptr);
@@ -377,3 +411,64 @@ TEST_F(DialogFrameworkTest, AWindowAndItsObjectsPartEitherWay)
 }
 
 }  // namespace
+
+TEST_F(DialogFrameworkTest, ShortcutLettersActOnTheirControls)
+{
+    EXPECT_EQ(ozkMnemonicOf("a&&b&Ёж"), "ё");  // "&&" is an ampersand, and letters compare in lower case
+    EXPECT_EQ(ozkMnemonicOf("no letter&"), "");
+    ASSERT_TRUE(created());
+    const struct {
+        const char* letter;
+        int focus;              // the control that has the focus afterwards
+        const char* event;      // what the dialog heard, if anything
+    } cases[] = {
+        {"Д", 20, "other"},     // a push button clicks
+        {"b", 11, "choice 11"}, // a radio button is checked
+        {"C", 30, nullptr},     // a label gives the focus to the field after it
+        {"L", 40, nullptr},     // a check box toggles
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        dialog.events.clear();
+        ASSERT_EQ(ozkUserMnemonic(dialog.m_hWnd, c.letter), "");
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus);
+        EXPECT_EQ(dialog.events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(SendMessage(item(11), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(item(40), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    int start = -1, end = -1;
+    dialog.m_edit.GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 1));  // the field's text selected to type over
+    // A letter no control has, one of a disabled control, or more than one letter are refused.
+    EnableWindow(item(20), FALSE);
+    EXPECT_NE(ozkUserMnemonic(dialog.m_hWnd, "д"), "");
+    EXPECT_NE(ozkUserMnemonic(dialog.m_hWnd, "q"), "");
+    EXPECT_NE(ozkUserMnemonic(dialog.m_hWnd, "bl"), "");
+}
+
+TEST_F(DialogFrameworkTest, AToolTipControlGivesItsToolsTheirTipsUntilItGoes)
+{
+    ASSERT_TRUE(created());
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&dialog));
+    EXPECT_FALSE(tips.Create(&dialog));  // one window per object
+    EXPECT_TRUE(tips.AddTool(dialog.GetDlgItem(20), "Другое действие"));
+    EXPECT_TRUE(tips.AddTool(dialog.GetDlgItem(40), "Флаг"));
+    tips.UpdateTipText("Переключатель", dialog.GetDlgItem(40));
+    tips.UpdateTipText("ignored: not a tool", dialog.GetDlgItem(30));
+    EXPECT_EQ(item(20)->toolTip, "Другое действие");
+    EXPECT_EQ(item(40)->toolTip, "Переключатель");
+    EXPECT_EQ(item(30)->toolTip, "");
+    const std::string state = ozkDialogStateText(dialog.m_hWnd);
+    EXPECT_NE(state.find("text=\"F&lag\" checked=1 enabled=1 visible=1 focus=0 range=- pos=- tip=\"Переключатель\"\n"),
+              std::string::npos)
+        << state;
+    tips.DelTool(dialog.GetDlgItem(20));
+    EXPECT_EQ(item(20)->toolTip, "");
+    // It is a window the dialog owns, not one of its controls, and it goes with the dialog.
+    HWND tipWindow = tips.m_hWnd;
+    EXPECT_EQ(std::count(dialog.m_hWnd->children.begin(), dialog.m_hWnd->children.end(), tipWindow), 0);
+    tips.DestroyWindow();
+    EXPECT_FALSE(IsWindow(tipWindow));
+    EXPECT_EQ(item(40)->toolTip, "");
+}
