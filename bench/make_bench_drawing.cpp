@@ -1,5 +1,6 @@
 // Generates a drawing of N mixed entities (lines, circles, arcs, polylines with arc segments, texts)
-// spread over a few layers, for the benchmarks.
+// spread over a few layers, for the benchmarks. With --look the layers also have a dashed linetype
+// and lineweights, every other polyline a width, and the drawing shows lineweights.
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,12 +14,31 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_bench_drawing COUNT OUTPUT.dxf\n");
+    const bool look = argc == 4 && std::string(argv[3]) == "--look";
+    if (argc != 3 && !look) {
+        std::fprintf(stderr, "usage: make_bench_drawing COUNT OUTPUT.dxf [--look]\n");
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
     AcDbDatabase db(true);
+    if (look) {
+        AcDbLinetypeTable* linetypes = nullptr;
+        db.getLinetypeTable(linetypes, AcDb::kForWrite);
+        auto* center = new AcDbLinetypeTableRecord;
+        center->setName("CENTER2");
+        center->setComments("Center ____ _ ____ _");
+        const double dashes[] = {1.25, -0.25, 0.25, -0.25};
+        center->setNumDashes(4);
+        for (int i = 0; i < 4; ++i)
+            center->setDashLengthAt(i, dashes[i]);
+        center->setPatternLength(2.0);
+        linetypes->add(center);
+        center->close();
+        linetypes->close();
+        AcDbDatabase::LookVariables v = db.look();
+        v.lineWeightDisplay = true;
+        db.setLook(v);
+    }
     const char* layers[] = {"Контур", "Оси", "Текст", "Штриховка"};
     {
         AcDbLayerTable* table = nullptr;
@@ -29,6 +49,10 @@ int main(int argc, char** argv)
             AcCmColor c;
             c.setColorIndex(static_cast<std::uint16_t>(i + 1));
             layer->setColor(c);
+            if (look) {
+                layer->setLinetypeName(i == 1 ? "CENTER2" : "Continuous");
+                layer->setLineWeight(i == 0 ? AcDb::kLnWt050 : AcDb::kLnWt025);
+            }
             table->add(layer);
             layer->close();
         }
@@ -52,6 +76,8 @@ int main(int argc, char** argv)
             p->addVertexAt(3, {x, y + 4}, 0.0);
             p->setClosed(true);
             p->setElevation(z);
+            if (look && i % 2 == 0)
+                p->setConstantWidth(0.5);
             e = p;
             break;
         }

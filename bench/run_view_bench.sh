@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The window's drawing speed on generated drawings of 10^5 and 10^6 mixed entities: the view's own
+# The window's drawing speed on generated drawings of 10^5 and 10^6 mixed entities (a dashed layer,
+# lineweights shown, wide polylines): the view's own
 # figures (scene, full redraw, zoom step), then the whole program beside LibreCAD, pair by pair in one
 # run: ozkhost with its window (offscreen) opening the drawing, drawing it at its extents, zooming one
 # step and drawing again, each view written as PNG; LibreCAD opening it and rendering it to PDF.
@@ -12,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
 for n in ${counts[@]}; do
-  "$build/bin/make_bench_drawing" "$n" "$work/in-$n.dxf" > /dev/null
+  "$build/bin/make_bench_drawing" "$n" "$work/in-$n.dxf" --look > /dev/null
   printf '%8s: ' "$n"
   "$build/bin/view_bench" "$work/in-$n.dxf"
   printf 'PNGOUT %s\nZOOM S 1.25x\nPNGOUT %s\nQUIT\n' "$work/extents-$n.png" "$work/zoomed-$n.png" > "$work/view-$n.scr"

@@ -28,8 +28,10 @@ double seconds(Clock::time_point from)
 }
 
 // The median of five redraws of the view, as the window draws its picture.
-double redraw(const ozk::render::Scene& scene, const ozk::render::View2d& view, ozk::render::RenderStats& stats)
+double redraw(const ozk::render::Scene& scene, const ozk::render::View2d& view, ozk::render::RenderStats& stats,
+              bool lineweights)
 {
+    const ozk::render::RenderState state = ozk::render::screenRenderState(scene, view, {false, lineweights});
     QImage image(view.width(), view.height(), QImage::Format_RGB32);
     ozk::render::SceneRenderer renderer;
     std::vector<double> times;
@@ -38,7 +40,7 @@ double redraw(const ozk::render::Scene& scene, const ozk::render::View2d& view, 
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         ozk::render::QtPainter backend(painter, QRectF(image.rect()));
-        stats = renderer.render(scene, view, backend);
+        stats = renderer.render(scene, view, backend, state);
         painter.end();
         times.push_back(seconds(start));
     }
@@ -65,13 +67,15 @@ int main(int argc, char** argv)
     const ozk::render::Scene scene = ozk::render::buildScene(*db);
     const double buildSeconds = seconds(start);
 
+    // As the window draws it: lineweights when the drawing shows them.
+    const bool weights = db->look().lineWeightDisplay;
     ozk::render::View2d view = ozk::render::viewOfExtents(scene, width, height);
     ozk::render::RenderStats full, zoomed, close;
-    const double fullSeconds = redraw(scene, view, full);
+    const double fullSeconds = redraw(scene, view, full, weights);
     view.zoomAt({width / 2.0, height / 2.0}, 1.25);
-    const double zoomSeconds = redraw(scene, view, zoomed);
+    const double zoomSeconds = redraw(scene, view, zoomed, weights);
     view.zoomAt({width / 2.0, height / 2.0}, 40.0);
-    const double closeSeconds = redraw(scene, view, close);
+    const double closeSeconds = redraw(scene, view, close, weights);
 
     std::printf("%zu entities, %zu primitives: read %.3f s, scene %.3f s (%.0f MB); "
                 "redraw at extents %.1f ms (%zu drawn, %zu dots), zoom step %.1f ms, zoomed in 50x %.1f ms "

@@ -336,9 +336,11 @@ void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rg
     }
 }
 
-// A POINT record the database keeps unmodelled: its location is group 10/20/30 of its text.
-bool rawPointLocation(std::string_view record, AcGePoint3d& at)
+// A point of a record the database keeps unmodelled: groups code, code + 10 and code + 20 of its text
+// (the location of a POINT, the base and direction of a RAY or XLINE).
+bool rawRecordPoint(std::string_view record, int code, AcGePoint3d& at)
 {
+    const std::string codes[3] = {std::to_string(code), std::to_string(code + 10), std::to_string(code + 20)};
     bool seen[3] = {false, false, false};
     std::size_t pos = 0;
     auto nextLine = [&](std::string_view& line) {
@@ -355,9 +357,9 @@ bool rawPointLocation(std::string_view record, AcGePoint3d& at)
             line.remove_prefix(1);
         return true;
     };
-    std::string_view code, value;
-    while (nextLine(code) && nextLine(value)) {
-        const int axis = code == "10" ? 0 : code == "20" ? 1 : code == "30" ? 2 : -1;
+    std::string_view groupCode, value;
+    while (nextLine(groupCode) && nextLine(value)) {
+        const int axis = groupCode == codes[0] ? 0 : groupCode == codes[1] ? 1 : groupCode == codes[2] ? 2 : -1;
         if (axis < 0 || seen[axis])
             continue;
         const std::string text(value);
@@ -369,6 +371,23 @@ bool rawPointLocation(std::string_view record, AcGePoint3d& at)
         seen[axis] = true;
     }
     return seen[0] && seen[1];
+}
+
+// The kinds kept as read that the view draws from their records: points, rays, construction lines.
+// In a block they stand where the block has them: the placement puts them in the drawing.
+Outline outlineRawRecord(const OzkRawEntity& raw, Rgb color, SceneWriter& out, const AcGeMatrix3d& placement)
+{
+    AcGePoint3d at, direction;
+    if (raw.dxfType() == "POINT" && rawRecordPoint(raw.rawRecord(), 10, at)) {
+        out.point(placement.apply(at), color);
+        return Outline::kDrawn;
+    }
+    const bool ray = raw.dxfType() == "RAY", xline = raw.dxfType() == "XLINE";
+    if ((ray || xline) && rawRecordPoint(raw.rawRecord(), 10, at) && rawRecordPoint(raw.rawRecord(), 11, direction)) {
+        out.infiniteLine(placement.apply(at), placement.apply(direction.asVector()), xline, color);
+        return Outline::kDrawn;
+    }
+    return Outline::kUnknown;
 }
 
 }  // namespace
@@ -406,10 +425,7 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out, const Ac
             outlineShownText(*raw, keptPlacement, color, out);
             return Outline::kDrawn;
         }
-        AcGePoint3d at;
-        if (raw->dxfType() != "POINT" || !rawPointLocation(raw->rawRecord(), at))
-            return Outline::kUnknown;
-        out.point(at, color);
+        return outlineRawRecord(*raw, color, out, keptPlacement);
     } else if (AcDbSequenceEnd::cast(&e)) {
         return Outline::kNothing;
     } else {

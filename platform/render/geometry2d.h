@@ -79,6 +79,29 @@ inline bool clipSegmentToBox(Point2& a, Point2& b, const Box2& box)
     return true;
 }
 
+// Clips the line p + t d, t in [t0, t1] (either may be infinite), to the box: false when it misses
+// the box, else t0 and t1 are narrowed to the part inside.
+inline bool clipLineToBox(Point2 p, Point2 d, double& t0, double& t1, const Box2& box)
+{
+    const double dir[4] = {-d.x, d.x, -d.y, d.y};
+    const double room[4] = {p.x - box.minX, box.maxX - p.x, p.y - box.minY, box.maxY - p.y};
+    for (int i = 0; i < 4; ++i) {
+        if (dir[i] == 0.0) {
+            if (room[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = room[i] / dir[i];
+        if (dir[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return std::isfinite(t0) && std::isfinite(t1);
+}
+
 // x' = a x + b y + c, y' = d x + e y + f.
 struct Affine2 {
     double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;

@@ -88,6 +88,15 @@ std::optional<std::uint32_t> pickEntity(const Scene& scene, Point2 at, double ap
         case PrimitiveKind::kPoint:
             d = length(at - scene.points[prim.first]);
             break;
+        case PrimitiveKind::kRay:
+        case PrimitiveKind::kXline: {
+            const Point2 base = scene.points[prim.first], dir = scene.points[prim.first + 1];
+            double t = dot(at - base, dir);
+            if (prim.kind == PrimitiveKind::kRay)
+                t = std::max(t, 0.0);
+            d = length(at - (base + dir * t));
+            break;
+        }
         }
         if (d <= aperture && d <= best) {
             best = d;

@@ -21,6 +21,8 @@ enum class PrimitiveKind : std::uint8_t {
     kConic,           // conics[first]
     kText,            // texts[first]
     kPoint,           // points[first]
+    kRay,             // from points[first] on along the direction points[first + 1], without end
+    kXline,           // through points[first] along points[first + 1], both ways without end
 };
 
 // point(t) = center + cos t * u + sin t * v for t from t0 to t1 (t1 > t0): a circle, an ellipse or

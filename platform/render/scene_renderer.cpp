@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ozk::render {
@@ -101,13 +102,19 @@ int SceneRenderer::conicSegments(double radiusPx, double sweep)
 SceneRenderer::Bucket& SceneRenderer::bucket(Rgb color, double width)
 {
     // Widths are told apart in quarters of a pixel.
-    const auto quarters = static_cast<std::uint64_t>(std::lround(width * 4.0));
-    auto [it, added] = m_bucketOf.try_emplace((quarters << 24) | color.packed(), m_buckets.size());
+    const auto quarters = width == 1.0 ? std::uint64_t{4} : static_cast<std::uint64_t>(std::lround(width * 4.0));
+    const std::uint64_t key = (quarters << 24) | color.packed();
+    // Primitives of one entity, and often of many, share their bucket: the last one is kept at hand.
+    if (key == m_lastKey && m_lastBucket < m_buckets.size())
+        return m_buckets[m_lastBucket];
+    auto [it, added] = m_bucketOf.try_emplace(key, m_buckets.size());
     if (added) {
         m_buckets.emplace_back();
         m_buckets.back().color = color;
         m_buckets.back().width = static_cast<double>(quarters) / 4.0;
     }
+    m_lastKey = key;
+    m_lastBucket = it->second;
     return m_buckets[it->second];
 }
 
@@ -217,6 +224,32 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
             return;
         }
         painter.drawText(colorOf(p), stroke, t, toScreen);
+        return;
+    }
+    case PrimitiveKind::kRay:
+    case PrimitiveKind::kXline: {
+        // The part the view shows, dashed from the base point as a line from there would be.
+        const Point2 base = toScreen.apply(scene.points[p.first]);
+        const Point2 dir = toScreen.applyLinear(scene.points[p.first + 1]);
+        const double len = length(dir);
+        if (!(len > 0.0))
+            return;
+        const Point2 unit = dir * (1.0 / len);
+        double t0 = p.kind == PrimitiveKind::kRay ? 0.0 : -std::numeric_limits<double>::infinity();
+        double t1 = std::numeric_limits<double>::infinity();
+        if (!clipLineToBox(base, unit, t0, t1, m_screen))
+            return;
+        // The pattern keeps its phase from the base point: the clipped part starts at a whole pattern.
+        const LinePattern* pattern = p.style.pattern < scene.patterns.size() ? &scene.patterns[p.style.pattern] : nullptr;
+        if (pattern && pattern->length * scale > 0.0) {
+            const double period = pattern->length * scale;
+            t0 = std::floor(t0 / period) * period;
+        }
+        m_path.assign({base + unit * t0, base + unit * t1});
+        if (stroke == Stroke::kNormal)
+            addSegments(scene, p, scale, m_path, false);
+        else
+            painter.drawPolyline(colorOf(p), stroke, widthOf(p), m_path, false);
         return;
     }
     case PrimitiveKind::kPoint: {

@@ -75,6 +75,8 @@ private:
     void tessellate(const Conic& c, const Affine2& toScreen, double radiusPx, std::vector<Point2>& out) const;
 
     std::unordered_map<std::uint64_t, std::size_t> m_bucketOf;
+    std::uint64_t m_lastKey = ~std::uint64_t{0};
+    std::size_t m_lastBucket = 0;
     Rgb m_ink;
     double m_pixelsPerMm = 0.0;
     Box2 m_screen;  // the view's pixels, with a margin

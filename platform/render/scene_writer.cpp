@@ -2,6 +2,7 @@
 #include "render/scene_writer.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "db/text_style_table.h"
@@ -137,6 +138,20 @@ void SceneWriter::point(const AcGePoint3d& p, Rgb color)
     box.add(plan(p));
     add(PrimitiveKind::kPoint, color, first, 1).box = box;
     m_scene.extents.add(box);
+}
+
+void SceneWriter::infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color)
+{
+    const Point2 d = plan(direction);
+    const double len = length(d);
+    if (!(len > 0.0) || !std::isfinite(len))
+        return;  // seen end on, a line without end is a point at most
+    const std::size_t first = m_scene.points.size();
+    m_scene.points.push_back(plan(base));
+    m_scene.points.push_back(d * (1.0 / len));
+    constexpr double kEverywhere = std::numeric_limits<double>::infinity();
+    add(bothWays ? PrimitiveKind::kXline : PrimitiveKind::kRay, color, first, 2).box =
+        Box2{-kEverywhere, -kEverywhere, kEverywhere, kEverywhere};
 }
 
 }  // namespace ozk::render

@@ -44,6 +44,9 @@ public:
     void conic(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v, double t0, double t1, Rgb color);
     void text(TextItem item, const Box2& box, Rgb color);
     void point(const AcGePoint3d& p, Rgb color);
+    // A ray (from the point on) or a construction line (both ways): shown wherever the view looks,
+    // and no part of the extents.
+    void infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color);
 
 private:
     template <class Points> std::pair<std::size_t, Box2> appendPoints(const Points& points);

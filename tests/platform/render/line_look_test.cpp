@@ -206,6 +206,34 @@ TEST(PolylineWidths, ConstantAndPerSegmentWidthsAreFilled)
     EXPECT_NEAR(inkInColumn(image, 355, 51, 99, kBackground), 19, 1);
 }
 
+// Rays and construction lines used to be invisible. They show wherever the view looks, however far
+// from their base point, and take no part in the extents.
+TEST(InfiniteLines, RaysAndConstructionLinesAreClippedToTheView)
+{
+    static const std::string xlineRecord = "  0\nXLINE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n";
+    static const std::string rayRecord = "  0\nRAY\n 10\n5000.0\n 20\n-10.0\n 30\n0.0\n 11\n0.0\n 21\n1.0\n 31\n0.0\n";
+    RenderDrawing d;
+    auto* xline = new OzkRawEntity(OzkRawEntity::classFor("XLINE", "AcDbXline"), "XLINE");
+    xline->setRawRecord(xlineRecord);
+    auto* ray = new OzkRawEntity(OzkRawEntity::classFor("RAY", "AcDbRay"), "RAY");
+    ray->setRawRecord(rayRecord);
+    d.add(xline, "0", 1);
+    d.add(ray, "0", 3);
+    d.line(4990, 10, 4995, 10, "0", 5);
+    const Scene scene = buildScene(d.db);
+    EXPECT_LT(scene.extents.maxX - scene.extents.minX, 10.0) << "the extents are the line's alone";
+    // Seen around (5000, 0), far from the construction line's base point and above the ray's.
+    View2d view(400, 100);
+    view.setPixelsPerUnit(2.0);
+    view.setCenter({5000.0, 0.0});
+    const QImage image = paintImage(scene, view);
+    const auto runs = runsAlongRow(image, 50, 0, 399, kBackground);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_TRUE(runs.front().first && runs.front().second > 390) << "the construction line crosses the whole view";
+    EXPECT_TRUE(isInk(image, 200, 20, kBackground)) << "the ray, above its base point";
+    EXPECT_FALSE(isInk(image, 200, 90, kBackground)) << "nothing of the ray before its base point (row 70)";
+}
+
 TEST(Background, ColourSevenIsWhiteOnDarkAndBlackOnLight)
 {
     RenderDrawing d;
