@@ -48,6 +48,21 @@ double distanceToConic(Point2 p, const Conic& c, double aperture)
     return best;
 }
 
+// Zero inside (an odd number of its rings around the point), else the distance to its rings.
+double distanceToHatch(Point2 p, const Scene& scene, const HatchItem& h)
+{
+    bool inside = false;
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t at = h.firstPoint;
+    for (std::uint32_t r = 0; r < h.ringCount; ++r) {
+        const std::uint32_t size = scene.ringSizes[h.firstRing + r];
+        inside = inside != insidePolygon(p, &scene.points[at], size);
+        best = std::min(best, distanceToPath(p, &scene.points[at], size, true));
+        at += size;
+    }
+    return inside ? 0.0 : best;
+}
+
 }  // namespace
 
 double distanceToSegment(Point2 p, Point2 a, Point2 b)
@@ -87,6 +102,9 @@ std::optional<std::uint32_t> pickEntity(const Scene& scene, Point2 at, double ap
             break;
         case PrimitiveKind::kPoint:
             d = length(at - scene.points[prim.first]);
+            break;
+        case PrimitiveKind::kHatch:
+            d = distanceToHatch(at, scene, scene.hatches[prim.first]);
             break;
         case PrimitiveKind::kRay:
         case PrimitiveKind::kXline: {

@@ -23,6 +23,17 @@ enum class PrimitiveKind : std::uint8_t {
     kPoint,           // points[first]
     kRay,             // from points[first] on along the direction points[first + 1], without end
     kXline,           // through points[first] along points[first + 1], both ways without end
+    kHatch,           // hatches[first]
+};
+
+// A hatch: its boundary's loops (filled alternately: holes and islands), and the segments of its
+// pattern lines inside them, made once when the scene is built.
+struct HatchItem {
+    std::uint32_t firstRing = 0, ringCount = 0;   // into Scene::ringSizes; their points follow each
+    std::uint32_t firstPoint = 0;                 // other in Scene::points from here
+    std::uint32_t firstEnd = 0, endCount = 0;     // pattern segments: pairs of Scene::points
+    double spacing = 0.0;                         // between the pattern's lines; 0 for a solid fill
+    bool solid = true;                            // filled (a solid fill, or a pattern too dense to draw)
 };
 
 // point(t) = center + cos t * u + sin t * v for t from t0 to t1 (t1 > t0): a circle, an ellipse or
@@ -92,6 +103,8 @@ struct Scene {
     std::vector<Conic> conics;
     std::vector<TextItem> texts;
     std::vector<LinePattern> patterns{LinePattern{}};
+    std::vector<HatchItem> hatches;
+    std::vector<std::uint32_t> ringSizes;
     // Drawing units in a millimetre (from the drawing's units): lineweights shown at the zoom.
     double unitsPerMillimetre = 1.0;
     Box2 extents;                        // of everything drawn

@@ -15,6 +15,8 @@ constexpr int kMaxConicSegments = 4096;
 // Below this size on screen a primitive is a dot, and a text below this height is too.
 constexpr double kDotSizePx = 1.0;
 constexpr double kDotWidthPx = 1.5;
+// Pattern lines closer than this on screen are drawn as the fill they would look like.
+constexpr double kMinHatchSpacingPx = 2.0;
 constexpr double kMinTextHeightPx = 1.5;
 
 Box2 transformedBox(const Box2& b, const Affine2& m)
@@ -252,6 +254,9 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
             painter.drawPolyline(colorOf(p), stroke, widthOf(p), m_path, false);
         return;
     }
+    case PrimitiveKind::kHatch:
+        drawHatch(scene, p, toScreen, scale, stroke, painter);
+        return;
     case PrimitiveKind::kPoint: {
         const Point2 at = toScreen.apply(scene.points[p.first]);
         if (stroke == Stroke::kNormal) {
@@ -263,6 +268,44 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
         }
         return;
     }
+    }
+}
+
+void SceneRenderer::drawHatch(const Scene& scene, const Primitive& p, const Affine2& toScreen, double scale,
+                              Stroke stroke, Painter& painter)
+{
+    const HatchItem& h = scene.hatches[p.first];
+    const std::span<const std::uint32_t> rings(scene.ringSizes.data() + h.firstRing, h.ringCount);
+    // A pattern whose lines would run together on screen shows as the fill it looks like.
+    if (h.solid || h.spacing * scale < kMinHatchSpacingPx || stroke != Stroke::kNormal) {
+        std::size_t count = 0;
+        for (std::uint32_t r : rings)
+            count += r;
+        m_path.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            m_path.push_back(toScreen.apply(scene.points[h.firstPoint + i]));
+        painter.fillRings(colorOf(p), m_path, rings);
+        if (stroke != Stroke::kNormal) {
+            std::size_t at = 0;
+            for (std::uint32_t r : rings) {
+                painter.drawPolyline(colorOf(p), stroke, 1.0, std::span<const Point2>(m_path).subspan(at, r), true);
+                at += r;
+            }
+        }
+        return;
+    }
+    Bucket& b = bucket(colorOf(p), widthOf(p));
+    for (std::uint32_t i = 0; i + 1 < h.endCount; i += 2) {
+        const Point2 a = toScreen.apply(scene.points[h.firstEnd + i]);
+        const Point2 e = toScreen.apply(scene.points[h.firstEnd + i + 1]);
+        // Segments wholly beside the view are left out before they reach the painter.
+        if ((a.x < m_screen.minX && e.x < m_screen.minX) || (a.x > m_screen.maxX && e.x > m_screen.maxX) ||
+            (a.y < m_screen.minY && e.y < m_screen.minY) || (a.y > m_screen.maxY && e.y > m_screen.maxY))
+            continue;
+        if (a == e)
+            b.dots.push_back(a);
+        else
+            b.segments.push_back({a, e});
     }
 }
 

@@ -67,6 +67,8 @@ private:
 
     void drawPrimitive(const Scene& scene, const Primitive& p, const Affine2& toScreen, double scale, Stroke stroke,
                        Painter& painter, RenderStats& stats);
+    void drawHatch(const Scene& scene, const Primitive& p, const Affine2& toScreen, double scale, Stroke stroke,
+                   Painter& painter);
     void addSegments(const Scene& scene, const Primitive& p, double scale, const std::vector<Point2>& path, bool closed);
     Bucket& bucket(Rgb color, double width = 1.0);
     Rgb colorOf(const Primitive& p) const { return p.style.ink ? m_ink : p.color; }

@@ -140,6 +140,40 @@ void SceneWriter::point(const AcGePoint3d& p, Rgb color)
     m_scene.extents.add(box);
 }
 
+void SceneWriter::hatch(std::span<const std::vector<Point2>> loops, bool solid, std::span<const PatternLine> pattern,
+                        Rgb color, std::size_t maxSegments)
+{
+    HatchItem h;
+    h.firstRing = static_cast<std::uint32_t>(m_scene.ringSizes.size());
+    h.firstPoint = static_cast<std::uint32_t>(m_scene.points.size());
+    Box2 box;
+    for (const std::vector<Point2>& loop : loops) {
+        if (loop.size() < 3)
+            continue;
+        m_scene.ringSizes.push_back(static_cast<std::uint32_t>(loop.size()));
+        for (const Point2& p : loop) {
+            m_scene.points.push_back(p);
+            box.add(p);
+        }
+    }
+    h.ringCount = static_cast<std::uint32_t>(m_scene.ringSizes.size()) - h.firstRing;
+    if (h.ringCount == 0 || box.isEmpty())
+        return;
+    h.solid = solid || pattern.empty();
+    if (!h.solid) {
+        PatternSegments lines = patternSegments(loops, pattern, maxSegments);
+        h.spacing = lines.spacing;
+        h.firstEnd = static_cast<std::uint32_t>(m_scene.points.size());
+        h.endCount = static_cast<std::uint32_t>(lines.ends.size());
+        m_scene.points.insert(m_scene.points.end(), lines.ends.begin(), lines.ends.end());
+        h.solid = !lines.complete;
+    }
+    const std::size_t index = m_scene.hatches.size();
+    m_scene.hatches.push_back(h);
+    add(PrimitiveKind::kHatch, color, index, 1).box = box;
+    m_scene.extents.add(box);
+}
+
 void SceneWriter::infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color)
 {
     const Point2 d = plan(direction);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ge/point3d.h"
+#include "render/hatch_pattern.h"
 #include "render/scene.h"
 
 namespace ozk::render {
@@ -44,6 +45,12 @@ public:
     void conic(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v, double t0, double t1, Rgb color);
     void text(TextItem item, const Box2& box, Rgb color);
     void point(const AcGePoint3d& p, Rgb color);
+    // A hatch of loops in plan (closed rings of world points), filled when solid, else drawn by its
+    // pattern's lines inside them. A pattern of more than maxSegments segments, or one whose lines
+    // cannot be told apart, is filled instead.
+    static constexpr std::size_t kMaxHatchSegments = 2'000'000;
+    void hatch(std::span<const std::vector<Point2>> loops, bool solid, std::span<const PatternLine> pattern, Rgb color,
+               std::size_t maxSegments = kMaxHatchSegments);
     // A ray (from the point on) or a construction line (both ways): shown wherever the view looks,
     // and no part of the extents.
     void infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color);

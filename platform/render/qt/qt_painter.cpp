@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QVarLengthArray>
 
@@ -27,6 +28,46 @@ constexpr Box2 kCoordinateBox{-kCoordinateLimit, -kCoordinateLimit, kCoordinateL
 bool inRange(Point2 p)
 {
     return std::abs(p.x) < kCoordinateLimit && std::abs(p.y) < kCoordinateLimit;
+}
+
+// A ring clipped to the coordinate box (Sutherland-Hodgman: the box is convex, so what a fill shows
+// inside it stays as it was).
+QPolygonF clippedRing(std::span<const Point2> ring)
+{
+    std::vector<Point2> in(ring.begin(), ring.end()), out;
+    for (int side = 0; side < 4; ++side) {
+        out.clear();
+        const auto inside = [side](Point2 p) {
+            switch (side) {
+            case 0: return p.x >= -kCoordinateLimit;
+            case 1: return p.x <= kCoordinateLimit;
+            case 2: return p.y >= -kCoordinateLimit;
+            default: return p.y <= kCoordinateLimit;
+            }
+        };
+        const auto cut = [side](Point2 a, Point2 b) {
+            const double edge = side % 2 == 0 ? -kCoordinateLimit : kCoordinateLimit;
+            const double t = side < 2 ? (edge - a.x) / (b.x - a.x) : (edge - a.y) / (b.y - a.y);
+            return a + (b - a) * t;
+        };
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Point2 a = in[i], b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out.push_back(a);
+                if (!inside(b))
+                    out.push_back(cut(a, b));
+            } else if (inside(b)) {
+                out.push_back(cut(a, b));
+            }
+        }
+        in.swap(out);
+        if (in.empty())
+            break;
+    }
+    QPolygonF poly;
+    for (const Point2& p : in)
+        poly.append(QPointF(p.x, p.y));
+    return poly;
 }
 
 }  // namespace
@@ -140,6 +181,22 @@ void QtPainter::fillPolygon(Rgb color, std::span<const Point2> points)
     m_painter.setBrush(toQColor(color));
     m_painter.drawPolygon(poly);
     m_painter.setBrush(Qt::NoBrush);
+}
+
+void QtPainter::fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    std::size_t at = 0;
+    for (std::uint32_t size : ringSizes) {
+        if (at + size > points.size())
+            return;
+        path.addPolygon(clippedRing(points.subspan(at, size)));
+        path.closeSubpath();
+        at += size;
+    }
+    smoothWide(1.0);
+    m_painter.fillPath(path, toQColor(color));
 }
 
 void QtPainter::drawPoints(Rgb color, double widthPx, std::span<const Point2> points)
