@@ -9,6 +9,7 @@
 #include "conversion/entity_dispatcher.h"
 #include "conversion/face_conversion.h"
 #include "conversion/output_entities.h"
+#include "conversion/picture_budget.h"
 #include "conversion/reference_attributes.h"
 #include "conversion/sampled_curves.h"
 #include "conversion/solid_conversion.h"
@@ -163,8 +164,10 @@ int convertPieces(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
     int leftOut = 0;
     if (pieces.status != Acad::eOk || pieces.list.empty())
         leftOut = kOnePieceLeftOut;
-    for (const auto& piece : pieces.list)
+    for (const auto& piece : pieces.list) {
+        chargePiece();
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] { return convertPiece(target, ids, *piece, type); });
+    }
     return leftOut;
 }
 

@@ -57,12 +57,13 @@ PictureSize& PictureSize::operator+=(const PictureSize& other)
 {
     entities = cappedSum(entities, other.entities);
     points = cappedSum(points, other.points);
+    pieces = cappedSum(pieces, other.pieces);
     return *this;
 }
 
 PictureSize PictureSize::times(std::uint64_t copies) const
 {
-    return {cappedProduct(entities, copies), cappedProduct(points, copies)};
+    return {cappedProduct(entities, copies), cappedProduct(points, copies), cappedProduct(pieces, copies)};
 }
 
 std::uint64_t PictureSize::bytes() const
@@ -84,14 +85,40 @@ void PictureBudget::startEntity(const AcDbEntity& entity)
     sourceIsReference = AcDbBlockReference::cast(&entity) != nullptr;
 }
 
-void chargeOutputEntity(const AcDbEntity& entity)
+bool PictureBudget::admits(const PictureSize& size) const
+{
+    return size.entities <= maxEntities && size.pieces <= maxPieces && size.bytes() <= maxBytes;
+}
+
+std::uint64_t PictureBudget::refusedCount(const PictureSize& size) const
+{
+    const bool onlyPieces = size.entities <= maxEntities && size.bytes() <= maxBytes;
+    return onlyPieces ? size.pieces : size.entities;
+}
+
+namespace {
+
+void charge(const PictureSize& size)
 {
     PictureBudget& budget = pictureBudget;
     if (!budget.armed)
         return;
-    budget.drawn += PictureSize{1, pointsOf(entity)};
-    if (budget.drawn.entities > budget.maxEntities || budget.drawn.bytes() > budget.maxBytes)
-        throw PictureTooLarge(budget.drawn.entities, budget.source, budget.sourceIsReference);
+    budget.drawn += size;
+    if (!budget.admits(budget.drawn))
+        throw PictureTooLarge(budget.refusedCount(budget.drawn), budget.source, budget.sourceIsReference);
+}
+
+}  // namespace
+
+void chargeOutputEntity(const AcDbEntity& entity)
+{
+    if (pictureBudget.armed)
+        charge({1, pointsOf(entity), 0});
+}
+
+void chargePiece()
+{
+    charge({0, 0, 1});
 }
 
 std::string tooLargeReason(std::uint64_t entities, AcDbHandle source, bool sourceIsReference)

@@ -49,7 +49,7 @@ PictureSize PictureEstimate::of(const AcDbEntity& entity)
     if (AcDbCircle::cast(&entity) || AcDbEllipse::cast(&entity) || AcDbArc::cast(&entity))
         return curve();
     if (AcDb3dSolid::cast(&entity) || AcDbRegion::cast(&entity))
-        return PictureSize{kModelerLines, 0} += curve().times(kModelerCurves);
+        return PictureSize{kModelerLines, 0, kModelerLines + kModelerCurves} += curve().times(kModelerCurves);
     if (AcDbSolid::cast(&entity) || AcDbFace::cast(&entity))
         return {kFaceLines, 0};
     if (const auto* mesh = AcDbPolygonMesh::cast(&entity)) {
@@ -57,7 +57,8 @@ PictureSize PictureEstimate::of(const AcDbEntity& entity)
         const std::uint64_t grid = PictureSize{static_cast<std::uint64_t>(std::max(mesh->mSize(), 0)), 0}
                                        .times(static_cast<std::uint64_t>(std::max(mesh->nSize(), 0)))
                                        .entities;
-        return {std::min(grid, countOf(mesh->vertexIterator())) * kFaceLines, 0};
+        const std::uint64_t faces = std::min(grid, countOf(mesh->vertexIterator()));
+        return {faces * kFaceLines, 0, faces};
     }
     // Kinds drawn otherwise, or counted as not processed: at most an entity of their own.
     return {1, 0};
@@ -130,7 +131,7 @@ PictureSize PictureEstimate::ofBlock(AcDbObjectId block)
             continue;
         AcDbObjectPointer<AcDbEntity> held;
         held.acquire(entity);
-        size += of(*held);
+        size += PictureSize{0, 0, 1} += of(*held);  // a piece of the reference's explode
     }
     m_path.pop_back();
     m_blocks.emplace(block, size);

@@ -29,8 +29,8 @@ void RunBudget::add(const AcDbEntity& entity)
     if (isLayerOffOrFrozen(&entity))
         return;
     const PictureSize size = m_estimate.of(entity);
-    if (size.entities > m_largest || m_largestHandle.isNull()) {
-        m_largest = size.entities;
+    if (size.count() > m_largest || m_largestHandle.isNull()) {
+        m_largest = size.count();
         m_largestHandle = entity.objectId().handle();
         m_largestIsReference = AcDbBlockReference::cast(&entity) != nullptr;
     }
@@ -39,9 +39,10 @@ void RunBudget::add(const AcDbEntity& entity)
 
 bool RunBudget::verdict() const
 {
-    if (m_total.entities <= pictureBudget.maxEntities && m_total.bytes() <= pictureBudget.maxBytes)
+    if (pictureBudget.admits(m_total))
         return true;
-    const std::string reason = tooLargeReason(m_total.entities, m_largestHandle, m_largestIsReference);
+    const std::string reason =
+        tooLargeReason(pictureBudget.refusedCount(m_total), m_largestHandle, m_largestIsReference);
     lastRunSummary = RunSummary{true, 0, {}, 0, reason};
     acutPrintf("\nАксонометрия не построена: %s\n", reason.c_str());
     acedPostCommandPrompt();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, every platform library and the module instrumented
 # for coverage under ASan and UBSan, and runs each target from its seed corpus (the DXF reader and
-# the module's runs with the DXF dictionary). A crash, a leak, a sanitizer report or an input slower than 10 s fails the run; the
-# input that did it is kept in build-fuzz/findings/ (run the target on it to see it again).
+# the module's runs with the DXF dictionary). A crash, a leak, a sanitizer report or an input slower
+# than 10 s (60 s for a module run) fails the run; the input that did it is kept in
+# build-fuzz/findings/ (run the target on it to see it again).
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET [PROCESSES_PER_TARGET]]     (default: 60 s, 1 process)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +31,10 @@ for entry in "${targets[@]}"; do
   mkdir -p "$work"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/findings/$name-")
-  # Drawings for the reader and for the module's runs alike.
+  # Drawings for the reader and for the module's runs alike. A run may take apart ten million pieces
+  # of blocks, about 25 s under the sanitizers: slower than that is a fault.
   case $name in dxf_reader | module_run) options+=(-dict=tests/fuzz/dxf.dict) ;; esac
+  [ "$name" = module_run ] && options+=(-timeout=60)
   [ "$processes" -gt 1 ] && options+=(-fork="$processes")
   log=$build/fuzz_$name.log
   echo "fuzz_$name: $seconds s, $processes process(es)"

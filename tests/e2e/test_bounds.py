@@ -121,6 +121,17 @@ def hostile_fan(doc, depth=30):
     return fan_of_blocks(doc, depth).dxf.handle
 
 
+def hostile_fan_into_itself(doc):
+    """Blocks fanning out 30 levels onto a block that inserts the top one again: nothing to draw, but
+    two billion references to take apart."""
+    doc.blocks.new("B0").add_blockref("B30", (0, 0))
+    for level in range(1, 31):
+        block = doc.blocks.new(f"B{level}")
+        block.add_blockref(f"B{level - 1}", (0, 0))
+        block.add_blockref(f"B{level - 1}", (0, 1))
+    return doc.modelspace().add_blockref("B30", (0, 0)).dxf.handle
+
+
 def hostile_grid_of_grids(doc):
     inner = doc.blocks.new("Q")
     grid_of(doc, one_line_block(doc), 1000, 1000, into=inner)
@@ -178,6 +189,8 @@ class HostileDrawingTests(ModuleE2ETest):
         in_part = "не обработан или обработан не полностью 1 элемент"
         cases = [
             ("blocks fanning out 30 levels", hostile_fan, [too_large + " (1073741825 элементов, ссылка {h})"], 0),
+            ("blocks fanning out onto themselves", hostile_fan_into_itself,
+             [too_large + " (3221225470 элементов, ссылка {h})"], 0),
             ("a grid of grids", hostile_grid_of_grids, [too_large + " (1000000000001 элемент, ссылка {h})"], 0),
             ("blocks fanning out 14 levels", lambda doc: hostile_fan(doc, 14), [], 16385),
             ("a grid over the explode bound", hostile_grid_over_the_explode_bound, [in_part], 1),

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the seed corpus of the module's fuzz target: small drawings, as DXF text of the fewest groups
-the reader needs, each of one shape a run must survive (blocks fanning out or nesting into themselves,
+the reader needs, each of one shape a run must survive (blocks fanning out, into themselves too,
 grids of grids, a mesh whose header promises more vertices than it has, a spline of a high degree) and
 of the kinds the module draws.
 
@@ -32,6 +32,12 @@ def insert(name, x=0, y=0, columns=1, rows=1):
 
 def fan(depth):
     blocks = [("B0", line())]
+    blocks += [(f"B{k}", insert(f"B{k - 1}") + insert(f"B{k - 1}", 0, 1)) for k in range(1, depth + 1)]
+    return dxf(insert(f"B{depth}") + line(5, 5), blocks)
+
+
+def fan_into_itself(depth):
+    blocks = [("B0", insert(f"B{depth}"))]
     blocks += [(f"B{k}", insert(f"B{k - 1}") + insert(f"B{k - 1}", 0, 1)) for k in range(1, depth + 1)]
     return dxf(insert(f"B{depth}") + line(5, 5), blocks)
 
@@ -71,6 +77,7 @@ def kinds():
 SEEDS = {
     "fan_30_levels.dxf": lambda: fan(30),
     "fan_14_levels.dxf": lambda: fan(14),
+    "fan_into_itself.dxf": lambda: fan_into_itself(30),
     "grid_of_grids.dxf": lambda: dxf(insert("Q", columns=1000, rows=1000),
                                      [("P", line()), ("Q", insert("P", columns=1000, rows=1000))]),
     "grid_over_explode_bound.dxf": lambda: dxf(insert("P", columns=1500, rows=1000) + line(), [("P", line())]),

@@ -18,14 +18,19 @@ namespace {
 
 constexpr AxonometryType kIso = AxonometryType::kIsometric;
 
-// Blocks B0 ... B<depth>: B0 holds one line, each next one inserts the one before twice.
-AcDbObjectId fanOfBlocks(AcDbDatabase& db, int depth)
+// Blocks B1 ... B<depth> over the given one, each inserting the one below twice; the top one's id.
+AcDbObjectId fanOfBlocksOver(AcDbDatabase& db, AcDbObjectId block, int depth)
 {
-    AcDbObjectId block = addBlock(db, "B0", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
     for (int level = 1; level <= depth; ++level)
         block = addBlock(db, "B" + std::to_string(level),
                          {new AcDbBlockReference({0, 0, 0}, block), new AcDbBlockReference({0, 1, 0}, block)});
     return block;
+}
+
+// The same over B0, which holds one line: 2^depth lines.
+AcDbObjectId fanOfBlocks(AcDbDatabase& db, int depth)
+{
+    return fanOfBlocksOver(db, addBlock(db, "B0", {new AcDbLine({0, 0, 0}, {1, 0, 0})}), depth);
 }
 
 AcDbMInsertBlock* grid(AcDbObjectId block, int columns, int rows)
@@ -46,6 +51,17 @@ PictureSize estimateOf(PictureEstimate& estimate, AcDbObjectId id)
 
 class RunBudgetTest : public ModuleTest {
 protected:
+    // Adds a reference to the block inserted to the block into.
+    void insertInto(AcDbObjectId into, AcDbObjectId inserted)
+    {
+        AcDbBlockTableRecord* record = nullptr;
+        ASSERT_EQ(acdbOpenObject(record, into, AcDb::kForWrite), Acad::eOk);
+        auto* reference = new AcDbBlockReference({1, 0, 0}, inserted);
+        EXPECT_EQ(record->appendAcDbEntity(reference), Acad::eOk);
+        reference->close();
+        record->close();
+    }
+
     std::string runModelSpace()
     {
         EditorScope editor;
@@ -88,14 +104,7 @@ TEST_F(RunBudgetTest, TheEstimateFollowsEachKindAndMultipliesThroughBlocksAndGri
     const AcDbObjectId pair = addBlock(source, "Pair", {new AcDbLine({0, 0, 0}, {1, 0, 0}),
                                                        new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 1)});
     const AcDbObjectId self = addBlock(source, "Self", {new AcDbLine({0, 0, 0}, {1, 0, 0})});
-    {
-        AcDbBlockTableRecord* record = nullptr;
-        ASSERT_EQ(acdbOpenObject(record, self, AcDb::kForWrite), Acad::eOk);
-        auto* inner = new AcDbBlockReference({1, 0, 0}, self);
-        EXPECT_EQ(record->appendAcDbEntity(inner), Acad::eOk);
-        inner->close();
-        record->close();
-    }
+    insertInto(self, self);
     const AcDbObjectId row = addBlock(source, "Row", {grid(pair, 1000, 1000)});
 
     struct Case {
@@ -160,6 +169,23 @@ TEST_F(RunBudgetTest, APictureTooLargeIsRefusedInOneLineAndNothingIsDrawn)
     acedSSFree(set);
     EXPECT_NE(editor.text().find("изображение слишком велико (1073741824 элемента, ссылка"), std::string::npos);
     EXPECT_TRUE(ids.empty());
+}
+
+// Blocks fanning out 30 levels into a block that inserts the top one again drew nothing and would have
+// taken apart two billion references, half an hour of them.
+TEST_F(RunBudgetTest, ARunThatWouldTakeApartTooManyPiecesIsRefusedToo)
+{
+    const AcDbObjectId bottom = addBlock(source, "Bottom", {});
+    const AcDbObjectId top = fanOfBlocksOver(source, bottom, 30);
+    insertInto(bottom, top);
+    const AcDbObjectId cyclic = addToModelSpace(source, new AcDbBlockReference({0, 0, 0}, top));
+    // Each level takes apart its two references and what they hold: 2 (1 + the level below).
+    std::uint64_t pieces = 1;
+    for (int level = 1; level <= 30; ++level)
+        pieces = 2 * (1 + pieces);
+    EXPECT_EQ(runModelSpace(), "\nАксонометрия не построена: изображение слишком велико (" + std::to_string(pieces) +
+                                   " элементов, ссылка " + cyclic.handle().toHex() + ")\n");
+    EXPECT_TRUE(output().empty());
 }
 
 TEST_F(RunBudgetTest, APictureOf16384LinesThrough14LevelsIsDrawn)
