@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     app.add_option("-O", options.outputDir, "The folder for the outputs, each named INPUT-axo.dxf");
     app.add_option("--kind", options.kind, "Projection kind 0..4 (default 0, isometric)")->check(CLI::Range(0, 4));
     app.add_option("--angles", options.angles, "Three axis angles in degrees, X,Y,Z, instead of a kind");
-    app.add_option("--segments", options.segments, "Spans per curve (the dialog's segment count)")
+    app.add_option("--segments", options.segments, "Spans per curve, 4 to 1000 (the dialog's segment count)")
         ->check(CLI::Range(kMinSegments, kMaxSegments));
     app.add_flag("--mirror", options.mirror, "Mirror the picture (the dialog's switch)");
     app.add_option("--select-layer", options.layers, "Convert only the entities on this layer (repeatable)")

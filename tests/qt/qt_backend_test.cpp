@@ -428,6 +428,11 @@ private Q_SLOTS:
             for (int x = 0; x < image.width(); x += 3)
                 colours.insert(image.pixel(x, y));
         QVERIFY(colours.size() > 10);
+        // An oblique kind, mirrored: the cube's hidden edges show dashed beside the axes.
+        HWND dialog = axonometryDialog->m_hWnd;
+        QTest::mouseClick(widget<QRadioButton>(dialog, IDC_ISOMETRIC + 2), Qt::LeftButton);
+        QTest::mouseClick(widget<QCheckBox>(dialog, IDC_MIRROR), Qt::LeftButton);
+        QVERIFY(window->grab().save(QStringLiteral(OZK_SCREENSHOT_DIR "/axonometry-dialog-oblique-mirrored.png"), "PNG"));
     }
 
 private:
