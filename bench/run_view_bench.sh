@@ -12,6 +12,7 @@ counts=("${@:-100000 1000000}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
+"$build/bin/view_bench" --hatch
 for n in ${counts[@]}; do
   "$build/bin/make_bench_drawing" "$n" "$work/in-$n.dxf" --look > /dev/null
   printf '%8s: ' "$n"

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -17,6 +19,7 @@
 #include "render/qt/qt_painter.h"
 #include "render/scene_builder.h"
 #include "render/scene_renderer.h"
+#include "render/scene_writer.h"
 
 namespace {
 
@@ -48,10 +51,49 @@ double redraw(const ozk::render::Scene& scene, const ozk::render::View2d& view, 
     return times[2];
 }
 
+// A hatch of a 10^4-edge boundary (a circle of radius 1000 with a square hole) and a dashed 45-degree
+// pattern of about 1.5 million segments: the scene's build, the redraw at its extents (where the
+// pattern runs together and shows as a fill) and zoomed until its lines are 2 pixels apart.
+int hatchBench(int width, int height)
+{
+    using namespace ozk::render;
+    std::vector<std::vector<Point2>> loops(2);
+    constexpr int kEdges = 10000;
+    for (int i = 0; i < kEdges; ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * i / kEdges;
+        loops[0].push_back({1000.0 * std::cos(a), 1000.0 * std::sin(a)});
+    }
+    loops[1] = {{-200, -200}, {200, -200}, {200, 200}, {-200, 200}};
+    PatternLine family;
+    family.angle = 3.14159265358979323846 / 4.0;
+    family.offset = {-std::sqrt(2.0), std::sqrt(2.0)};  // 2 units apart
+    family.dashes = {0.5, -0.5};
+    Scene scene;
+    SceneWriter out(scene);
+    auto start = Clock::now();
+    out.beginEntity(AcDbObjectId());
+    out.hatch(loops, false, std::vector{family}, Rgb{255, 0, 0});
+    out.endEntity();
+    const double buildSeconds = seconds(start);
+    View2d view = viewOfExtents(scene, width, height);
+    RenderStats stats;
+    const double extents = redraw(scene, view, stats, false);
+    view.setPixelsPerUnit(1.0);  // the lines 2 pixels apart
+    const double lines = redraw(scene, view, stats, false);
+    std::printf("hatch of %d edges, %u pattern segments: built %.3f s; redraw at extents %.1f ms, with its lines "
+                "2 pixels apart %.1f ms\n",
+                kEdges + 4, scene.hatches.front().endCount / 2, buildSeconds, extents * 1e3, lines * 1e3);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "--hatch") {
+        ozk::render::OffscreenApplication app;
+        return hatchBench(1200, 560);
+    }
     if (argc != 2 && argc != 4) {
         std::fprintf(stderr, "usage: view_bench DRAWING.dxf [WIDTH HEIGHT]\n");
         return 2;
