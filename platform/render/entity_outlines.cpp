@@ -127,8 +127,8 @@ struct BandEnds {
 
 // A segment with widths: the band between its two edges, its width running linearly from start
 // to end, filled; a band of zero width at both ends draws nothing.
-std::optional<BandEnds> outlineWideSegment(const ozk::db::PolylineChain::Segment& seg, double w0, double w1, Rgb color,
-                                           SceneWriter& out)
+std::optional<BandEnds> wideSegmentBand(const ozk::db::PolylineChain::Segment& seg, double w0, double w1,
+                                        std::vector<std::vector<Point2>>& rings)
 {
     if (!(w0 > 0.0) && !(w1 > 0.0))
         return std::nullopt;
@@ -158,9 +158,11 @@ std::optional<BandEnds> outlineWideSegment(const ozk::db::PolylineChain::Segment
     }
     if (left.size() < 2)
         return std::nullopt;
-    std::vector<AcGePoint3d> ring(left.begin(), left.end());
-    ring.insert(ring.end(), right.rbegin(), right.rend());
-    out.filledPolygon(ring, color);
+    std::vector<Point2>& ring = rings.emplace_back();
+    for (const AcGePoint3d& p : left)
+        ring.push_back(plan(p));
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        ring.push_back(plan(*it));
     return BandEnds{left.front(), right.front(), left.back(), right.back()};
 }
 
@@ -175,18 +177,18 @@ void outlineChain(const OzkChainCurve& curve, Rgb color, SceneWriter& out)
     const ChainLook look = chainLookOf(curve);
     const auto& segments = chain.segments();
     if (!look.widths.empty()) {
+        // The bands of the wide segments and the wedges between them, filled as one.
+        std::vector<std::vector<Point2>> rings;
         std::optional<BandEnds> previous;
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const auto [w0, w1] = i < look.widths.size() ? look.widths[i] : std::make_pair(0.0, 0.0);
             if (w0 > 0.0 || w1 > 0.0) {
-                const std::optional<BandEnds> band = outlineWideSegment(segments[i], w0, w1, color, out);
+                const std::optional<BandEnds> band = wideSegmentBand(segments[i], w0, w1, rings);
                 // Where two bands meet at an angle, the wedges between their ends are filled too.
                 if (band && previous && w0 > 0.0) {
-                    const AcGePoint3d& at = segments[i].start;
-                    const AcGePoint3d left[3] = {at, previous->endLeft, band->startLeft};
-                    const AcGePoint3d right[3] = {at, previous->endRight, band->startRight};
-                    out.filledPolygon(left, color);
-                    out.filledPolygon(right, color);
+                    const Point2 at = plan(segments[i].start);
+                    rings.push_back({at, plan(previous->endLeft), plan(band->startLeft)});
+                    rings.push_back({at, plan(previous->endRight), plan(band->startRight)});
                 }
                 previous = band;
             } else {
@@ -196,6 +198,7 @@ void outlineChain(const OzkChainCurve& curve, Rgb color, SceneWriter& out)
                 out.polyline(points, false, color);
             }
         }
+        out.filledUnion(rings, color);
         return;
     }
     if (out.dashed() && !look.continuousPattern) {

@@ -28,9 +28,11 @@ public:
     virtual void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) = 0;
     virtual void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) = 0;
     virtual void fillPolygon(Rgb color, std::span<const Point2> points) = 0;
-    // Rings of points one after another (ringSizes of them each), filled alternately: inside is where
-    // a ray from the point crosses the rings an odd number of times.
-    virtual void fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes) = 0;
+    // Rings of points one after another (ringSizes of them each), filled alternately (inside is where
+    // a ray from the point crosses the rings an odd number of times), or their union (by winding:
+    // rings turning the same way).
+    virtual void fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes,
+                           bool unite = false) = 0;
     // Dots so many pixels across: points, and entities smaller than a pixel.
     virtual void drawPoints(Rgb color, double widthPx, std::span<const Point2> points) = 0;
     // The text laid out in world units (its height, width factor, alignment) and mapped to the screen

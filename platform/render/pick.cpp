@@ -56,7 +56,8 @@ double distanceToHatch(Point2 p, const Scene& scene, const HatchItem& h)
     std::size_t at = h.firstPoint;
     for (std::uint32_t r = 0; r < h.ringCount; ++r) {
         const std::uint32_t size = scene.ringSizes[h.firstRing + r];
-        inside = inside != insidePolygon(p, &scene.points[at], size);
+        const bool in = insidePolygon(p, &scene.points[at], size);
+        inside = h.unite ? inside || in : inside != in;
         best = std::min(best, distanceToPath(p, &scene.points[at], size, true));
         at += size;
     }

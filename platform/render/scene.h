@@ -34,6 +34,7 @@ struct HatchItem {
     std::uint32_t firstEnd = 0, endCount = 0;     // pattern segments: pairs of Scene::points
     double spacing = 0.0;                         // between the pattern's lines; 0 for a solid fill
     bool solid = true;                            // filled (a solid fill, or a pattern too dense to draw)
+    bool unite = false;                           // the rings' union is filled (a wide polyline's bands)
 };
 
 // point(t) = center + cos t * u + sin t * v for t from t0 to t1 (t1 > t0): a circle, an ellipse or

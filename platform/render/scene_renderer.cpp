@@ -284,7 +284,7 @@ void SceneRenderer::drawHatch(const Scene& scene, const Primitive& p, const Affi
         m_path.clear();
         for (std::size_t i = 0; i < count; ++i)
             m_path.push_back(toScreen.apply(scene.points[h.firstPoint + i]));
-        painter.fillRings(colorOf(p), m_path, rings);
+        painter.fillRings(colorOf(p), m_path, rings, h.unite);
         if (stroke != Stroke::kNormal) {
             std::size_t at = 0;
             for (std::uint32_t r : rings) {

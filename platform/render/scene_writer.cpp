@@ -1,6 +1,7 @@
 // The scene's output stage: primitives with their boxes, tagged with their entity.
 #include "render/scene_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -172,6 +173,25 @@ void SceneWriter::hatch(std::span<const std::vector<Point2>> loops, bool solid, 
     m_scene.hatches.push_back(h);
     add(PrimitiveKind::kHatch, color, index, 1).box = box;
     m_scene.extents.add(box);
+}
+
+void SceneWriter::filledUnion(std::span<const std::vector<Point2>> rings, Rgb color)
+{
+    // Every ring counter-clockwise, so that filling by winding gives their union.
+    std::vector<std::vector<Point2>> turned(rings.begin(), rings.end());
+    for (std::vector<Point2>& ring : turned) {
+        double area = 0.0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point2 a = ring[i], b = ring[(i + 1) % ring.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        if (area < 0.0)
+            std::reverse(ring.begin(), ring.end());
+    }
+    const std::size_t before = m_scene.hatches.size();
+    hatch(turned, true, {}, color);
+    if (m_scene.hatches.size() > before)
+        m_scene.hatches.back().unite = true;
 }
 
 void SceneWriter::infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color)

@@ -51,6 +51,8 @@ public:
     static constexpr std::size_t kMaxHatchSegments = 2'000'000;
     void hatch(std::span<const std::vector<Point2>> loops, bool solid, std::span<const PatternLine> pattern, Rgb color,
                std::size_t maxSegments = kMaxHatchSegments);
+    // The union of rings in plan, filled (the bands of a wide polyline).
+    void filledUnion(std::span<const std::vector<Point2>> rings, Rgb color);
     // A ray (from the point on) or a construction line (both ways): shown wherever the view looks,
     // and no part of the extents.
     void infiniteLine(const AcGePoint3d& base, const AcGeVector3d& direction, bool bothWays, Rgb color);

@@ -183,10 +183,10 @@ void QtPainter::fillPolygon(Rgb color, std::span<const Point2> points)
     m_painter.setBrush(Qt::NoBrush);
 }
 
-void QtPainter::fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes)
+void QtPainter::fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes, bool unite)
 {
     QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
+    path.setFillRule(unite ? Qt::WindingFill : Qt::OddEvenFill);
     std::size_t at = 0;
     for (std::uint32_t size : ringSizes) {
         if (at + size > points.size())

@@ -20,7 +20,8 @@ public:
     void drawSegments(Rgb color, Stroke stroke, double widthPx, std::span<const ScreenSegment> segments) override;
     void drawPolyline(Rgb color, Stroke stroke, double widthPx, std::span<const Point2> points, bool closed) override;
     void fillPolygon(Rgb color, std::span<const Point2> points) override;
-    void fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes) override;
+    void fillRings(Rgb color, std::span<const Point2> points, std::span<const std::uint32_t> ringSizes,
+                   bool unite = false) override;
     void drawPoints(Rgb color, double widthPx, std::span<const Point2> points) override;
     void drawText(Rgb color, Stroke stroke, const TextItem& text, const Affine2& worldToScreen) override;
 
