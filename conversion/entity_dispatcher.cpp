@@ -65,7 +65,8 @@ int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
         convert2dPolyline(target, ids, *polyline, type);
         return kDealtWith;
     }
-    if (const auto* reference = AcDbBlockReference::cast(&entity))
+    // A table is a block reference to the block that draws it, but no block reference of the user's.
+    if (const auto* reference = AcDbBlockReference::cast(&entity); reference && !AcDbTable::cast(&entity))
         return byExplodeResult(convertReference(target, ids, *reference, type));
     if (const auto* circle = AcDbCircle::cast(&entity)) {
         appendIfCreated(ids, sampleCurveWithTangent(target, *circle, circle->center(), circle->normal(), type));

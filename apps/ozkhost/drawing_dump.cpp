@@ -1,6 +1,8 @@
 // The DUMP format: every key name here is part of the contract scripts and tests rely on.
 #include "drawing_dump.h"
 
+#include "annotation_dump.h"
+#include "dump_values.h"
 #include "kept_entity_dump.h"
 
 #include <map>
@@ -34,12 +36,7 @@ json points(const AcGePoint3dArray& ps)
 
 std::string recordName(AcDbObjectId id)
 {
-    AcDbSymbolTableRecord* rec = nullptr;
-    if (id.isNull() || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk)
-        return {};
-    std::string name = rec->name();
-    rec->close();
-    return name;
+    return ozkRecordName(id);
 }
 
 void dumpText(const AcDbText& t, json& e)
@@ -148,6 +145,8 @@ json dumpEntities(AcDbObjectId blockId);
 
 void dumpGeometry(const AcDbEntity& ent, json& e)
 {
+    if (!AcDbBlockReference::cast(&ent) && ozkDumpAnnotation(ent, e))
+        return;
     if (const AcDbLine* l = AcDbLine::cast(&ent)) {
         e["start"] = point(l->startPoint());
         e["end"] = point(l->endPoint());
@@ -198,6 +197,7 @@ void dumpGeometry(const AcDbEntity& ent, json& e)
         e["invisibleEdges"] = f->invisibleEdgeFlags();
     } else if (const AcDbBlockReference* b = AcDbBlockReference::cast(&ent)) {
         dumpBlockReference(*b, e);
+        ozkDumpAnnotation(ent, e);
     } else if (const AcDbPolygonMesh* pm = AcDbPolygonMesh::cast(&ent)) {
         e["mSize"] = pm->mSize();
         e["nSize"] = pm->nSize();
@@ -241,6 +241,16 @@ json dumpEntities(AcDbObjectId blockId)
 
 }  // namespace
 
+std::string ozkRecordName(AcDbObjectId id)
+{
+    AcDbSymbolTableRecord* rec = nullptr;
+    if (id.isNull() || acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk)
+        return {};
+    std::string name = rec->name();
+    rec->close();
+    return name;
+}
+
 std::string ozkDxfTypeOf(const AcDbEntity& ent)
 {
     if (const OzkRawEntity* raw = dynamic_cast<const OzkRawEntity*>(&ent))
@@ -262,6 +272,7 @@ std::string ozkDxfTypeOf(const AcDbEntity& ent)
         {&AcDbPolyFaceMesh::desc, "POLYLINE"},
         {&AcDbSolid::desc, "SOLID"},
         {&AcDbFace::desc, "3DFACE"},
+        {&AcDbTable::desc, "ACAD_TABLE"},
         {&AcDbMInsertBlock::desc, "INSERT"},
         {&AcDbBlockReference::desc, "INSERT"},
         {&AcDb3dSolid::desc, "3DSOLID"},
@@ -273,6 +284,19 @@ std::string ozkDxfTypeOf(const AcDbEntity& ent)
         {&AcDbPolyFaceMeshVertex::desc, "VERTEX"},
         {&AcDbFaceRecord::desc, "VERTEX"},
         {&AcDbSequenceEnd::desc, "SEQEND"},
+        {&AcDbMText::desc, "MTEXT"},
+        {&AcDbHatch::desc, "HATCH"},
+        {&AcDbArcDimension::desc, "ARC_DIMENSION"},
+        {&AcDbRadialDimensionLarge::desc, "LARGE_RADIAL_DIMENSION"},
+        {&AcDbDimension::desc, "DIMENSION"},
+        {&AcDbLeader::desc, "LEADER"},
+        {&AcDbMLeader::desc, "MULTILEADER"},
+        {&AcDbPoint::desc, "POINT"},
+        {&AcDbTrace::desc, "TRACE"},
+        {&AcDbMline::desc, "MLINE"},
+        {&AcDbSubDMesh::desc, "MESH"},
+        {&AcDbRay::desc, "RAY"},
+        {&AcDbXline::desc, "XLINE"},
     };
     for (const auto& [desc, type] : kTypes)
         if (ent.isKindOf(desc()))

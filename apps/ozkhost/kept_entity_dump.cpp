@@ -1,6 +1,6 @@
 // The kept kinds in DUMP: each kind's groups by the DXF reference, named as the modelled kinds name
-// theirs. Coordinates are world coordinates; the kinds that keep object coordinates (traces, shapes)
-// are converted by their normal.
+// theirs. Coordinates are world coordinates; the kinds that keep object coordinates (shapes) are
+// converted by their normal.
 #include "kept_entity_dump.h"
 
 #include <cstdlib>
@@ -112,62 +112,16 @@ json textOrNull(const std::optional<std::string>& t)
     return t ? json(*t) : json(nullptr);
 }
 
-json worldPoints(const std::vector<AcGePoint3d>& ps, const AcGeMatrix3d& toWorld)
-{
-    json out = json::array();
-    for (const AcGePoint3d& p : ps)
-        out.push_back(point(toWorld.apply(p)));
-    return out;
-}
-
 void dumpKind(const OzkRawEntity& entity, const Kept& k, json& e)
 {
     const std::string& type = entity.dxfType();
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(k.normal());
-    if (type == "POINT") {
-        e["position"] = pointOrNull(k.point(10));
-        e["thickness"] = numberOr(k.number(39), 0.0);
-        e["normal"] = vector(k.normal());
-    } else if (type == "MTEXT") {
-        e["position"] = pointOrNull(k.point(10));
-        e["text"] = k.joined({3, 1});
-        e["height"] = numberOr(k.number(40), 0.0);
-        e["width"] = numberOr(k.number(41), 0.0);
-        e["attachment"] = numberOr(k.number(71), 1.0);
-        e["direction"] = pointOrNull(k.point(11));
-        e["rotation"] = numberOr(k.number(50), 0.0);
-        e["style"] = textOrNull(k.text(7));
-        e["normal"] = vector(k.normal());
-    } else if (type == "DIMENSION" || type == "ARC_DIMENSION" || type == "LARGE_RADIAL_DIMENSION") {
-        e["block"] = textOrNull(k.text(2));
-        e["style"] = textOrNull(k.text(3));
-        e["dimensionType"] = numberOr(k.number(70), 0.0);
-        e["definitionPoint"] = pointOrNull(k.point(10));
-        e["textPosition"] = pointOrNull(k.point(11));
-        e["measurement"] = k.number(42) ? json(*k.number(42)) : json(nullptr);
-        e["text"] = textOrNull(k.text(1));
-    } else if (type == "HATCH" || type == "MPOLYGON") {
+    if (type == "MPOLYGON") {
         e["pattern"] = textOrNull(k.text(2));
         e["solidFill"] = numberOr(k.number(70), 0.0) != 0.0;
         e["boundaryPaths"] = numberOr(k.number(91), 0.0);
         e["elevation"] = k.point(10) ? json(k.point(10)->z) : json(0.0);
         e["normal"] = vector(k.normal());
-    } else if (type == "LEADER") {
-        e["vertices"] = worldPoints(k.points(10), AcGeMatrix3d::kIdentity);
-        e["style"] = textOrNull(k.text(3));
-    } else if (type == "MLINE") {
-        e["vertices"] = worldPoints(k.points(11), AcGeMatrix3d::kIdentity);
-        e["style"] = textOrNull(k.text(2));
-    } else if (type == "TRACE") {
-        std::vector<AcGePoint3d> corners;
-        for (int code : {10, 11, 12, 13})
-            if (const std::optional<AcGePoint3d> p = k.point(code))
-                corners.push_back(*p);
-        e["points"] = worldPoints(corners, toWorld);
-        e["normal"] = vector(k.normal());
-    } else if (type == "RAY" || type == "XLINE") {
-        e["basePoint"] = pointOrNull(k.point(10));
-        e["direction"] = pointOrNull(k.point(11));
     } else if (type == "IMAGE" || type == "WIPEOUT") {
         e["position"] = pointOrNull(k.point(10));
         e["uVector"] = pointOrNull(k.point(11));
@@ -183,9 +137,6 @@ void dumpKind(const OzkRawEntity& entity, const Kept& k, json& e)
         e["center"] = pointOrNull(k.point(10));
         e["width"] = numberOr(k.number(40), 0.0);
         e["height"] = numberOr(k.number(41), 0.0);
-    } else if (type == "MULTILEADER" || type == "MLEADER") {
-        e["text"] = textOrNull(k.text(304));
-        e["position"] = pointOrNull(k.point(10));
     }
 }
 

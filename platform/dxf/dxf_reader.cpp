@@ -10,6 +10,7 @@
 #include "dxf/detail/header.h"
 #include "dxf/detail/raw_extents.h"
 #include "dxf/detail/input_file.h"
+#include "dxf/detail/mline_styles.h"
 #include "dxf/detail/table_records.h"
 #include "dxf/dxf_io.h"
 
@@ -126,12 +127,20 @@ private:
     std::unordered_set<std::string> m_layersUsed;
     std::string m_lastLayer;
     std::unordered_map<std::string, const AcRxClass*> m_rawClasses;
+    // Block references and dimensions whose block comes later in the file.
     struct PendingInsert {
-        AcDbBlockReference* ref;
+        AcDbEntity* entity;
         std::string block;
         std::uint32_t line;
     };
     std::vector<PendingInsert> m_pendingInserts;
+    void resolvePendingBlocks(const LoadContext& c);
+    // What entities name by handle in records read after them (multilines' styles in the OBJECTS
+    // section, multileaders' blocks and styles), bound once everything is read.
+    std::vector<MlineStyle> m_mlineStyles;
+    std::vector<AcDbMline*> m_mlines;
+    std::vector<AcDbMLeader*> m_mleaders;
+    void bindByHandles();
     std::vector<std::pair<AcDbHandle, std::string>> m_sab;
     std::uint32_t m_sabLine = 0;
     struct ReadModeler {
@@ -141,13 +150,6 @@ private:
     std::vector<ReadModeler> m_modelers;
     void checkModelers(const LoadContext& c) const;
     void checkMeshGrid(const AcDbPolygonMesh& mesh, AcDbHandle handle, std::uint32_t line);
-    // Kept entities drawn by a block of their own (dimensions, tables), boxed once every block is read.
-    struct DrawnByBlock {
-        OzkRawEntity* entity;
-        DrawingBlock block;
-    };
-    std::vector<DrawnByBlock> m_drawnByBlocks;
-    void boxDrawnByBlocks();
     // Linetypes whose shapes and texts name text styles, by handle: styles come in a later table.
     struct LinetypeStyles {
         AcDbLinetypeTableRecord* linetype;
@@ -265,6 +267,9 @@ void DrawingReader::keepSection(const Record& section, std::string_view name, st
                 if (!handle.isNull() && m_db->reserveHandle(handle))
                     m_reserved.insert(handle.value());
             }
+        if (objects)
+            if (std::optional<MlineStyle> style = mlineStyleOf(rec, ctx()))
+                m_mlineStyles.push_back(std::move(*style));
     } while (rec.type != "ENDSEC");
     slot = bodyFrom(start, rec);
 }
@@ -641,10 +646,6 @@ std::unique_ptr<AcDbEntity> DrawingReader::makeEntity(const Record& rec, const A
         raw->setRefusal(std::move(refusal));
         if (const std::optional<AcDbExtents> box = keptRecordExtents(rec, m_name))
             raw->setGeomExtents(*box);
-        if (std::vector<OzkShownTextLine> shown = keptRecordText(rec, c, m_name); !shown.empty())
-            raw->setShownText(std::move(shown));
-        if (std::optional<DrawingBlock> block = drawingBlockOf(rec, c))
-            m_drawnByBlocks.push_back({raw.get(), std::move(*block)});
         e = std::move(raw);
     }
     applyCommon(*e, common, rec.line);
@@ -746,9 +747,13 @@ void DrawingReader::readEntity(Record& rec, AcDbBlockTableRecord* container, boo
             subs->sequenceEnd()->setRawRecord(keptSeqend.raw, keptSeqend.keep, keptSeqend.unmodelled);
     }
     if (!pendingBlock.empty())
-        m_pendingInserts.push_back({AcDbBlockReference::cast(e), pendingBlock, line});
+        m_pendingInserts.push_back({e, pendingBlock, line});
     if (auto* model = OzkModelerGeometry::cast(e))
         m_modelers.push_back({model, line});
+    if (auto* mline = AcDbMline::cast(e))
+        m_mlines.push_back(mline);
+    if (auto* mleader = AcDbMLeader::cast(e))
+        m_mleaders.push_back(mleader);
 }
 
 void DrawingReader::finish()
@@ -774,19 +779,8 @@ void DrawingReader::finish()
             fix(0, "layer " + name + " missing, created");
         }
 
-    // Block references name their blocks; blocks defined after a reference to them are found now.
-    for (const PendingInsert& p : m_pendingInserts) {
-        if (!p.ref)
-            continue;
-        AcDbBlockTableRecord* block = blockRecord(p.block, false, p.line);
-        if (!block) {
-            c.fix(p.line, "block " + p.block + " missing, created empty");
-            block = blockRecord(p.block, true, p.line);
-            block->setRawRecord({});
-        }
-        completeLoaded(*p.ref, [block](AcDbBlockReference& ref) { ref.setBlockTableRecord(block->objectId()); });
-    }
-    boxDrawnByBlocks();
+    resolvePendingBlocks(c);
+    bindByHandles();
     resolveLinetypeStyles(c);
 
     // Binary ACIS models join their entities.
@@ -827,24 +821,42 @@ void DrawingReader::resolveLinetypeStyles(const LoadContext& c)
     }
 }
 
-// The box of a dimension or table is its block's, placed as the entity places it (the box of the
-// placed corners).
-void DrawingReader::boxDrawnByBlocks()
+// Block references and dimensions name their blocks; blocks defined after them are found now. A
+// reference's missing block is made empty (a reference needs one); a dimension without its block
+// draws its points.
+void DrawingReader::resolvePendingBlocks(const LoadContext& c)
 {
-    for (const DrawnByBlock& d : m_drawnByBlocks) {
-        const AcDbBlockTableRecord* block = blockRecord(d.block.name, false, 0);
-        if (!block)
-            continue;
-        AcDbExtents box;
-        for (const AcDbObjectId& id : block->entityIds()) {
-            AcDbExtents piece;
-            if (const auto* e = AcDbEntity::cast(id.stub()->object); e && e->getGeomExtents(piece) == Acad::eOk)
-                box.addExt(piece);
+    for (const PendingInsert& p : m_pendingInserts) {
+        if (auto* ref = AcDbBlockReference::cast(p.entity)) {
+            AcDbBlockTableRecord* block = blockRecord(p.block, false, p.line);
+            if (!block) {
+                c.fix(p.line, "block " + p.block + " missing, created empty");
+                block = blockRecord(p.block, true, p.line);
+                block->setRawRecord({});
+            }
+            completeLoaded(*ref, [block](AcDbBlockReference& r) { r.setBlockTableRecord(block->objectId()); });
+        } else if (auto* dimension = AcDbDimension::cast(p.entity)) {
+            if (AcDbBlockTableRecord* block = blockRecord(p.block, false, p.line))
+                completeLoaded(*dimension, [block](AcDbDimension& d) { d.setDimBlockId(block->objectId()); });
         }
-        box.transformBy(d.block.placement);
-        if (!box.isEmpty())
-            completeLoaded(*d.entity, [&box](OzkRawEntity& e) { e.setGeomExtents(box); });
     }
+}
+
+// Multilines get their styles' elements (by handle, else by name); multileaders find the blocks and
+// styles they name. Neither changes what is saved.
+void DrawingReader::bindByHandles()
+{
+    for (AcDbMline* mline : m_mlines) {
+        const MlineStyle* found = nullptr;
+        for (const MlineStyle& style : m_mlineStyles)
+            if ((!mline->styleHandle().isNull() && style.handle == mline->styleHandle()) ||
+                (!found && ozkFoldSymbolName(style.name) == ozkFoldSymbolName(mline->styleName())))
+                found = &style;
+        if (found)
+            mline->setStyle(found->elements, found->flags);
+    }
+    for (AcDbMLeader* mleader : m_mleaders)
+        mleader->bindHandles(*m_db);
 }
 
 // ACIS data that cannot be read are kept as they are, to go back out unchanged; the one line says

@@ -548,11 +548,13 @@ void DrawingWriter::writeModelEntity(EntityOut& o, const AcDbEntity& e, AcDbHand
     common.paperSpace = paper ? 1 : 0;
     const KeptExtras extras = keptExtras(e.rawRecord(), m_fileName);
     common.appGroups.text = extras.appGroups;
-    CarriedGroups carried = e.rawHasUnmodelledGroups()
-                                ? carriedEntityGroups(e.rawRecord(), commonEntityTable(),
-                                                      [type](int code) { return type->models(code); },
-                                                      carryTarget(o.sourceCodec))
-                                : CarriedGroups();
+    // What the kept record holds beside what its tables took goes back out with it.
+    CarriedGroups carried;
+    Record kept;
+    if (e.rawHasUnmodelledGroups() && parseKeptRecord(e.rawRecord(), kept, m_fileName)) {
+        const LoadContext c{m_fileName, o.sourceCodec, m_db.originalFileVersion(), nullptr, nullptr};
+        carried = CarriedGroups(kept, type->claims(kept, c), carryTarget(o.sourceCodec));
+    }
     o.out.tag(0, type->dxfType());
     try {
         commonEntityTable().write(common, o.ctx, &carried);

@@ -311,9 +311,10 @@ void outlineText(const AcDbText& t, const std::string& shown, Rgb color, SceneWr
 
 // Each line a single-line text on its baseline, boxed by the host's estimate of its run. A placement
 // that scales unevenly gives the line the width factor of its direction against its height.
-void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rgb color, SceneWriter& out)
+void outlineShownText(const std::vector<OzkShownTextLine>& lines, const AcGeMatrix3d& placement, Rgb color,
+                      SceneWriter& out)
 {
-    for (const OzkShownTextLine& line : raw.shownText()) {
+    for (const OzkShownTextLine& line : lines) {
         const AcGeVector3d along = placement.apply(line.direction), up = placement.apply(line.up);
         const double height = line.height * up.length();
         if (!(height > 0.0) || !(along.length() > 0.0) || !std::isfinite(height))
@@ -339,63 +340,9 @@ void outlineShownText(const OzkRawEntity& raw, const AcGeMatrix3d& placement, Rg
     }
 }
 
-// A point of a record the database keeps unmodelled: groups code, code + 10 and code + 20 of its text
-// (the location of a POINT, the base and direction of a RAY or XLINE).
-bool rawRecordPoint(std::string_view record, int code, AcGePoint3d& at)
-{
-    const std::string codes[3] = {std::to_string(code), std::to_string(code + 10), std::to_string(code + 20)};
-    bool seen[3] = {false, false, false};
-    std::size_t pos = 0;
-    auto nextLine = [&](std::string_view& line) {
-        if (pos >= record.size())
-            return false;
-        std::size_t eol = record.find('\n', pos);
-        if (eol == std::string_view::npos)
-            eol = record.size();
-        line = record.substr(pos, eol - pos);
-        pos = eol + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.remove_suffix(1);
-        while (!line.empty() && line.front() == ' ')
-            line.remove_prefix(1);
-        return true;
-    };
-    std::string_view groupCode, value;
-    while (nextLine(groupCode) && nextLine(value)) {
-        const int axis = groupCode == codes[0] ? 0 : groupCode == codes[1] ? 1 : groupCode == codes[2] ? 2 : -1;
-        if (axis < 0 || seen[axis])
-            continue;
-        const std::string text(value);
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || !std::isfinite(v))
-            return false;
-        at[axis] = v;
-        seen[axis] = true;
-    }
-    return seen[0] && seen[1];
-}
-
-// The kinds kept as read that the view draws from their records: points, rays, construction lines.
-// In a block they stand where the block has them: the placement puts them in the drawing.
-Outline outlineRawRecord(const OzkRawEntity& raw, Rgb color, SceneWriter& out, const AcGeMatrix3d& placement)
-{
-    AcGePoint3d at, direction;
-    if (raw.dxfType() == "POINT" && rawRecordPoint(raw.rawRecord(), 10, at)) {
-        out.point(placement.apply(at), color);
-        return Outline::kDrawn;
-    }
-    const bool ray = raw.dxfType() == "RAY", xline = raw.dxfType() == "XLINE";
-    if ((ray || xline) && rawRecordPoint(raw.rawRecord(), 10, at) && rawRecordPoint(raw.rawRecord(), 11, direction)) {
-        out.infiniteLine(placement.apply(at), placement.apply(direction.asVector()), xline, color);
-        return Outline::kDrawn;
-    }
-    return Outline::kUnknown;
-}
-
 }  // namespace
 
-Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out, const AcGeMatrix3d& keptPlacement)
+Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
 {
     if (const auto* line = AcDbLine::cast(&e)) {
         const AcGePoint3d ends[2] = {line->startPoint(), line->endPoint()};
@@ -423,12 +370,19 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out, const Ac
         outlineSolid(*solid, color, out);
     } else if (const auto* face = AcDbFace::cast(&e)) {
         outlineFace(*face, color, out);
-    } else if (const auto* raw = dynamic_cast<const OzkRawEntity*>(&e)) {
-        if (!raw->shownText().empty()) {
-            outlineShownText(*raw, keptPlacement, color, out);
-            return Outline::kDrawn;
-        }
-        return outlineRawRecord(*raw, color, out, keptPlacement);
+    } else if (const auto* mtext = AcDbMText::cast(&e)) {
+        outlineShownText(mtext->shownLines(), AcGeMatrix3d(), color, out);
+    } else if (const auto* point = AcDbPoint::cast(&e)) {
+        out.point(point->position(), color);
+    } else if (const auto* trace = AcDbTrace::cast(&e)) {
+        AcGePoint3d c[4];
+        for (int i = 0; i < 4; ++i)
+            trace->getPointAt(i, c[i]);
+        outlineSolid(AcDbSolid(c[0], c[1], c[2], c[3]), color, out);
+    } else if (const auto* infinite = OzkInfiniteLine::cast(&e)) {
+        out.infiniteLine(infinite->basePoint(), infinite->unitDir(), AcDbXline::cast(&e) != nullptr, color);
+    } else if (dynamic_cast<const OzkRawEntity*>(&e)) {
+        return Outline::kUnknown;
     } else if (AcDbSequenceEnd::cast(&e)) {
         return Outline::kNothing;
     } else {

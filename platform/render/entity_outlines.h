@@ -14,10 +14,7 @@ enum class Outline {
     kUnknown,    // a kind kept without geometry (a raw record of an unmodelled type)
 };
 
-// keptPlacement: where the block whose piece the entity is puts it, for the kinds explode does not
-// move (a kept multiline text's lines); the identity outside blocks.
-Outline outlineEntity(const AcDbEntity& entity, Rgb color, SceneWriter& out,
-                      const AcGeMatrix3d& keptPlacement = AcGeMatrix3d());
+Outline outlineEntity(const AcDbEntity& entity, Rgb color, SceneWriter& out);
 
 // Sampling of curves the view cannot draw exactly: splines get this many segments per knot span,
 // arc segments of polylines one segment per this many radians (so that an arc one pixel short of

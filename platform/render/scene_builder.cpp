@@ -138,7 +138,6 @@ struct Inherited {
     std::string linetype = "Continuous";
     double scale = 1.0;                 // of the placement, for the pieces' dashes
     int depth = 0;
-    AcGeMatrix3d placement;             // of the block whose pieces these are
 };
 
 // Drawing units in a millimetre, by the drawing's units ($INSUNITS); unitless drawings count in
@@ -244,8 +243,7 @@ private:
                 return;
             }
         }
-        // A kept entity in a block stays where the block has it: the reference's transform places it.
-        switch (outlineEntity(e, aciColor(color), m_out, from.placement)) {
+        switch (outlineEntity(e, aciColor(color), m_out)) {
         case Outline::kDrawn:
         case Outline::kNothing:
         case Outline::kUnknown:
@@ -290,7 +288,7 @@ private:
         if (m_openBlocks.contains(block.stub()))
             return;  // a block that shows itself: drawn once, as the extents count it
         Inherited inner{&layer, color, lineweight, linetype, from.scale * planScaleOf(ref.blockTransform()),
-                        from.depth + 1, ref.blockTransform()};
+                        from.depth + 1};
         m_openBlocks.insert(block.stub());
         Pieces pieces = explodeInto(ref);
         for (const std::unique_ptr<AcDbEntity>& piece : pieces) {

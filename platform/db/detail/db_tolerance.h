@@ -18,3 +18,12 @@ inline constexpr int kExtentsSamplesPerPiece = 16;
 inline constexpr int kExtremeBisectionSteps = 60;
 
 }  // namespace ozk::db::tol
+
+namespace ozk::db::tol {
+
+// A map of a plane keeps circles circles (is a similarity) when the images of two perpendicular unit
+// vectors are perpendicular and equally long to this fraction of their length: well below what a
+// drawing shows, well above the rounding of a rotation's sines and cosines.
+inline constexpr double kSimilarityRelative = 1e-12;
+
+}  // namespace ozk::db::tol

@@ -8,8 +8,10 @@
 #include "db/block_table.h"
 #include "db/detail/db_tolerance.h"
 #include "db/detail/grips.h"
+#include "db/detail/placed_block.h"
 #include "db/detail/sub_entities.h"
 #include "db/detail/plane.h"
+#include "db/entities/dimension.h"
 #include "db/entities/raw_entity.h"
 
 OZK_RX_DEFINE(AcDbBlockReference, AcDbEntity)
@@ -181,6 +183,15 @@ void addEntityExtents(const AcDbEntity& e, const AcGeMatrix3d& toWorld, BlockPat
         addReferenceExtents(*nested, toWorld, path, work, box);
         return;
     }
+    // A dimension is boxed by its block as it draws it, on the same path: a block that a dimension
+    // inside it draws is not entered again.
+    if (const auto* dimension = AcDbDimension::cast(&e)) {
+        if (const AcDbBlockTableRecord* block = blockOf(dimension->dimBlockId())) {
+            if (!onPath(path, block) && work.enter(path))
+                addPlacedExtents(*block, toWorld * dimension->blockTransform(), path, work, box);
+            return;
+        }
+    }
     AcDbExtents piece;
     if (const std::unique_ptr<AcDbEntity> copy(e.transformedCopy(toWorld)); copy) {
         if (copy->getGeomExtents(piece) == Acad::eOk)
@@ -286,6 +297,43 @@ Acad::ErrorStatus explodeReference(const AcDbBlockReference& ref, AcDbVoidPtrArr
 }
 
 }  // namespace
+
+namespace ozk::db {
+
+Acad::ErrorStatus placedBlockExtents(AcDbObjectId id, const AcGeMatrix3d& placement, AcDbExtents& extents)
+{
+    const AcDbBlockTableRecord* block = blockOf(id);
+    if (!block)
+        return Acad::eInvalidInput;
+    AcDbExtents box;
+    BlockPath path;
+    Work work(kOzkMaxExtentsPieces);
+    addPlacedExtents(*block, placement, path, work, box);
+    if (work.refused != Acad::eOk)
+        return work.refused;
+    if (box.isEmpty())
+        return Acad::eDegenerateGeometry;
+    extents = box;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus explodePlacedBlock(AcDbObjectId id, const AcGeMatrix3d& placement, AcDbVoidPtrArray& entitySet)
+{
+    const AcDbBlockTableRecord* block = blockOf(id);
+    if (!block)
+        return Acad::eInvalidInput;
+    AcDbVoidPtrArray pieces;
+    BlockPath path;
+    Work work(kOzkMaxExplodePieces);
+    if (!placeBlock(*block, placement, path, work, pieces)) {
+        deleteAll(pieces);
+        return work.refused != Acad::eOk ? work.refused : Acad::eNotApplicable;
+    }
+    entitySet.insert(entitySet.end(), pieces.begin(), pieces.end());
+    return Acad::eOk;
+}
+
+}  // namespace ozk::db
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
     : m_block(blockTableRecord), m_position(position)

@@ -1,6 +1,6 @@
-// An entity of a kind the database keeps but does not model (hatch, multiline text, dimension, image,
-// ...). It reports the host's class name for its kind and is saved back from its DXF text. Its
-// geometry is not modelled here: transformations and explode refuse with eNotApplicable, and a block
+// An entity of a kind the database keeps but does not model (image, underlay, light, viewport, ...).
+// It reports the host's class name for its kind and is saved back from its DXF text. Its geometry is
+// not modelled here: transformations and explode refuse with eNotApplicable, and a block
 // reference's explode hands it on as an unmoved copy. Its extents are what the reader found from
 // its text, for the kinds that have a box (eNotApplicable for the others). Tell it by dynamic_cast:
 // isA() is the host class of its kind.
@@ -11,16 +11,6 @@
 #include <vector>
 
 #include "db/entity.h"
-
-// A line of text that a kept entity shows (a line of a multiline text), as the reader laid it out.
-struct OzkShownTextLine {
-    std::string text;                          // UTF-8, without formatting codes
-    AcGePoint3d position;                      // on the baseline: its start, middle or end, as aligned
-    AcGeVector3d direction = AcGeVector3d::kXAxis;  // unit, along the baseline
-    AcGeVector3d up = AcGeVector3d::kYAxis;         // unit, up the glyphs
-    double height = 0.0;
-    AcDb::TextHorzMode horizontal = AcDb::kTextLeft;
-};
 
 class OzkRawEntity : public AcDbEntity {
 public:
@@ -36,13 +26,6 @@ public:
     // Why the reader kept a record of a modelled kind as read (an ELLIPSE whose ratio is 7): its
     // values describe no valid entity of the kind. Empty for the kinds the database does not model.
     const std::string& refusal() const { return m_refusal; }
-    // The lines of text the entity shows, for the kinds that show text (multiline text); the view
-    // draws them. Empty for the others.
-    const std::vector<OzkShownTextLine>& shownText() const { return m_shownText; }
-    Acad::ErrorStatus setShownText(std::vector<OzkShownTextLine> lines)
-    {
-        return change([&] { m_shownText = std::move(lines); });
-    }
     Acad::ErrorStatus setRefusal(std::string why) { return change([&] { m_refusal = std::move(why); }); }
 
     // Host class name of a DXF entity type the database does not model; subclassMarker is the last
@@ -57,7 +40,6 @@ private:
     std::string m_dxfType;
     std::optional<AcDbExtents> m_extents;
     std::string m_refusal;
-    std::vector<OzkShownTextLine> m_shownText;
 };
 
 // An object of the OBJECTS section or a table record kind the database keeps as it was read.

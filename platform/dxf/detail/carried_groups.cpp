@@ -16,7 +16,7 @@ struct KnownSince {
 
 // Unmodelled groups whose first release is known, so that an earlier target can still take them:
 // the common part's proxy graphics, layout, shadow, material, visual style and plot style; a layer's
-// material; a block's preview; a solid's history; an attribute's lock.
+// material; a block's preview; a solid's history; an attribute's lock; a dimension's reserved flag.
 constexpr KnownSince kKnownSince[] = {
     {"AcDbEntity", 92, AcDb::DwgVersion::kR2000},   {"AcDbEntity", 310, AcDb::DwgVersion::kR2000},
     {"AcDbEntity", 410, AcDb::DwgVersion::kR2000},  {"AcDbEntity", 160, AcDb::DwgVersion::kR2010},
@@ -29,6 +29,7 @@ constexpr KnownSince kKnownSince[] = {
     {"AcDb3dSolid", 350, AcDb::DwgVersion::kR2000},
     {"AcDbAttributeDefinition", 280, AcDb::DwgVersion::kR2010},
     {"AcDbAttribute", 280, AcDb::DwgVersion::kR2010},
+    {"AcDbDimension", 73, AcDb::DwgVersion::kR2000},
 };
 
 bool fits(std::string_view marker, int code, const CarryTarget& target)
@@ -51,6 +52,19 @@ CarriedGroups::CarriedGroups(std::string_view raw, bool entity, const Modelled& 
     Record rec;
     if (target.version == AcDb::DwgVersion::kR12 || !parseKeptRecord(raw, rec, target.fileName))
         return;
+    collect(rec, entity, [&](std::size_t, int code, bool inHead) { return !modelled(code, inHead); }, target);
+}
+
+CarriedGroups::CarriedGroups(const Record& rec, const std::vector<bool>& claimed, const CarryTarget& target)
+    : m_sourceCodec(&target.sourceCodec)
+{
+    if (target.version == AcDb::DwgVersion::kR12)
+        return;
+    collect(rec, true, [&](std::size_t i, int, bool) { return i >= claimed.size() || !claimed[i]; }, target);
+}
+
+void CarriedGroups::collect(const Record& rec, bool entity, const Carried& carried, const CarryTarget& target)
+{
     std::string_view marker;
     bool inHead = entity;
     bool anyMarker = false;
@@ -71,7 +85,7 @@ CarriedGroups::CarriedGroups(std::string_view raw, bool entity, const Modelled& 
                 inHead = false;
             continue;
         }
-        if (tag.code == 999 || modelled(tag.code, inHead))
+        if (tag.code == 999 || !carried(i, tag.code, inHead))
             continue;
         // The common part of an entity is its AcDbEntity subclass and what stands before that marker.
         const std::string_view place = entity && inHead ? std::string_view("AcDbEntity") : marker;
@@ -101,13 +115,6 @@ void CarriedGroups::writeRest(SaveContext& ctx)
     for (Group& g : m_groups)
         if (!g.written)
             write(g, ctx);
-}
-
-CarriedGroups carriedEntityGroups(std::string_view raw, const Table<CommonFields>& head,
-                                  const std::function<bool(int)>& typeModels, const CarryTarget& target)
-{
-    return CarriedGroups(
-        raw, true, [&](int code, bool inHead) { return (inHead && head.models(code)) || typeModels(code); }, target);
 }
 
 }  // namespace ozk::dxf::detail

@@ -32,6 +32,10 @@ public:
     // The groups of a kept entity record (entity: its common part is told apart as the loader does)
     // or table record that modelled() says no table takes, as far as the target can hold them.
     CarriedGroups(std::string_view raw, bool entity, const Modelled& modelled, const CarryTarget& target);
+    // The groups of a kept entity record that no table took when it was loaded (claimed: one entry
+    // per tag of rec, as loadEntityRecord gives it), as far as the target can hold them. rec's text
+    // must outlive this.
+    CarriedGroups(const Record& rec, const std::vector<bool>& claimed, const CarryTarget& target);
 
     void writeAfter(std::string_view marker, SaveContext& ctx) override;
     // What no written section took (groups of records without subclass markers, or of sections the
@@ -46,15 +50,15 @@ private:
         bool written = false;
     };
     void write(Group& g, SaveContext& ctx);
+    using Carried = std::function<bool(std::size_t index, int code, bool inHead)>;
+    void collect(const Record& rec, bool entity, const Carried& carried, const CarryTarget& target);
 
     std::vector<Group> m_groups;
     const TextCodec* m_sourceCodec = nullptr;
     bool m_markers = true;  // the kept record has subclass markers
 };
 
-// The same for the two common cases.
-CarriedGroups carriedEntityGroups(std::string_view raw, const Table<CommonFields>& head,
-                                  const std::function<bool(int)>& typeModels, const CarryTarget& target);
+// The same for a table record.
 template <class S>
 CarriedGroups carriedRecordGroups(std::string_view raw, const Table<S>& table, const CarryTarget& target)
 {

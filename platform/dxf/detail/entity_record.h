@@ -54,14 +54,18 @@ inline std::size_t endOfAppGroups(const Record& rec, std::size_t first)
 
 // Sorts a record's tags: the head (up to the first marker after AcDbEntity) into the common part,
 // everything else into the type's struct when its table has the code. Tags inside 102 groups, after
-// an embedded object (101) and in the extended data are not model values.
+// an embedded object (101) and in the extended data are not model values. claimed, when given, gets
+// one entry per tag: whether a table took it.
 template <class S>
 void loadEntityRecord(const Record& rec, const Table<S>* table, S* s, CommonFields& common, RecordExtras& extras,
-                      const LoadContext& ctx)
+                      const LoadContext& ctx, std::vector<bool>* claimed = nullptr)
 {
     const Table<CommonFields>& head = commonEntityTable();
     bool inHead = true;
     bool embedded = false;
+    TableCursor cursor;
+    if (claimed)
+        claimed->assign(rec.tags.size(), false);
     for (std::size_t i = 0; i < rec.tags.size(); ++i) {
         const RawTag& tag = rec.tags[i];
         if (tag.code == 102) {
@@ -84,18 +88,25 @@ void loadEntityRecord(const Record& rec, const Table<S>* table, S* s, CommonFiel
             extras.lastMarker = trimmedValue(tag.value);
             if (extras.lastMarker != "AcDbEntity")
                 inHead = false;
+            if (table && !inHead)
+                table->enterSection(extras.lastMarker, cursor);
             continue;
         }
         if (tag.code == 101) {
+            // An embedded object (a multiline text's columns) goes back out as it came.
             embedded = true;
+            extras.unmodelled = true;
             continue;
         }
         if (tag.code == 999 || embedded)
             continue;
-        if (inHead && head.read(tag, common, ctx))
-            continue;
-        if (!table || !table->read(tag, *s, ctx))
+        bool taken = inHead && head.read(tag, common, ctx);
+        if (!taken && table)
+            taken = table->read(tag, *s, ctx, cursor);
+        if (!taken)
             extras.unmodelled = true;
+        if (claimed)
+            (*claimed)[i] = taken;
     }
 }
 

@@ -36,6 +36,8 @@ public:
     virtual void save(const AcDbEntity& entity, SaveContext& ctx, ExtraGroups* extra = nullptr) const = 0;
     // Whether the type's table models a group code.
     virtual bool models(int code) const = 0;
+    // Which tags of a record of the type its tables take (one entry per tag).
+    virtual std::vector<bool> claims(const Record& rec, const LoadContext& ctx) const = 0;
     virtual std::vector<FieldInfo> describe() const = 0;
 };
 
@@ -66,6 +68,15 @@ public:
         m_table.write(s, ctx, extra);
     }
     bool models(int code) const override { return m_table.models(code); }
+    std::vector<bool> claims(const Record& rec, const LoadContext& ctx) const override
+    {
+        S s{};
+        CommonFields common;
+        RecordExtras extras;
+        std::vector<bool> claimed;
+        loadEntityRecord(rec, &m_table, &s, common, extras, ctx, &claimed);
+        return claimed;
+    }
     std::vector<FieldInfo> describe() const override { return m_table.describe(); }
 
 private:
@@ -87,5 +98,10 @@ std::vector<const EntityType*> planarEntityTypes();
 std::vector<const EntityType*> textEntityTypes();
 std::vector<const EntityType*> insertEntityTypes();
 std::vector<const EntityType*> modelerEntityTypes();
+std::vector<const EntityType*> annotationEntityTypes();
+std::vector<const EntityType*> hatchEntityTypes();
+std::vector<const EntityType*> dimensionEntityTypes();
+std::vector<const EntityType*> markEntityTypes();
+std::vector<const EntityType*> mlineMeshEntityTypes();
 
 }  // namespace ozk::dxf::detail

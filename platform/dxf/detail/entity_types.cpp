@@ -15,7 +15,8 @@ struct Registry {
     Registry()
     {
         for (auto list : {curveEntityTypes(), polylineEntityTypes(), planarEntityTypes(), textEntityTypes(),
-                          insertEntityTypes(), modelerEntityTypes()})
+                          insertEntityTypes(), modelerEntityTypes(), annotationEntityTypes(), hatchEntityTypes(),
+                          dimensionEntityTypes(), markEntityTypes(), mlineMeshEntityTypes()})
             for (const EntityType* type : list) {
                 all.push_back(type);
                 byName.emplace(type->dxfType(), type);

@@ -2,6 +2,7 @@
 // into a plain struct of file values) and by the writer (the struct back into tags).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "db/data_groups.h"
 #include "db/object_id.h"
 #include "dxf/detail/contexts.h"
 #include "dxf/detail/modeler_data.h"
@@ -57,6 +59,26 @@ void readLinetypeElement(const RawTag& tag, std::vector<LinetypeElement>& elemen
 // R12 has the dashes' lengths only.
 void writeLinetypeElements(const std::vector<LinetypeElement>& elements, SaveContext& ctx);
 
+// A text a record gives in pieces: groups 3 carry its first parts and group 1 its last (the contents
+// of a multiline text). Read, the pieces are joined in the file's encoding, since an escape may span
+// two; written, the text is cut into pieces of at most 250 characters, never inside a character or
+// an escape.
+struct TextChunks {
+    std::string fileBytes;  // as read
+    std::string text;       // to write (UTF-8)
+    bool operator==(const TextChunks&) const = default;
+};
+
+// Groups whose meaning hangs on their order (a hatch's boundary paths, a multileader's context
+// data): taken as they come from the field's code on, up to one of its end codes or the end of the
+// subclass, and written back in that order. A run of the code kWholeSection takes every group of its
+// subclass.
+struct GroupRun {
+    OzkDataGroups groups;
+    bool operator==(const GroupRun&) const = default;
+};
+inline constexpr int kWholeSection = -1;
+
 template <class S>
 struct Field {
     // A group written from a size the struct knows (a vertex count) and ignored on reading: counts in
@@ -66,13 +88,15 @@ struct Field {
                                 std::optional<double> S::*, std::optional<AcGePoint3d> S::*,
                                 std::optional<AcGeVector3d> S::*, std::vector<double> S::*,
                                 std::vector<AcGePoint3d> S::*, std::vector<LwVertex> S::*, SatLines S::*,
-                                AcDbHandle S::*, AppGroups S::*, CountOf, std::vector<LinetypeElement> S::*>;
+                                AcDbHandle S::*, AppGroups S::*, CountOf, std::vector<LinetypeElement> S::*,
+                                std::optional<int> S::*, TextChunks S::*, GroupRun S::*>;
 
     int code;
     Member member;
     bool omitDefault = false;             // not written when equal to the value of a default struct
     bool (*when)(const S&) = nullptr;     // written only when this holds
     AcDb::DwgVersion since = AcDb::DwgVersion::kR12;
+    std::array<int, 3> until{};           // a group run's end codes (0: none; no group in a record has it)
 };
 
 template <class S>
@@ -81,19 +105,35 @@ struct Section {
     std::vector<Field<S>> fields;
     const char* (*markerOf)(const S&) = nullptr;    // a marker that depends on the values
     AcDb::DwgVersion since = AcDb::DwgVersion::kR12;
+    std::array<std::string_view, 6> alsoReads{};    // other markers whose groups it reads
 };
 
 // Kinds of fields by the alternative of Field::Member, for describing a table.
 enum class FieldKind {
     kDouble, kInt, kString, kPoint, kVector, kOptDouble, kOptPoint, kOptVector, kDoubleList, kPointList,
-    kLwVertices, kSat, kHandle, kAppGroups, kCount, kLinetypeElements
+    kLwVertices, kSat, kHandle, kAppGroups, kCount, kLinetypeElements, kOptInt, kTextChunks, kGroupRun
 };
 
 struct FieldInfo {
     int code;
     FieldKind kind;
-    std::string marker;  // the section's marker ("" for the head or a marker that depends on values)
+    std::string marker;      // the section's marker ("" for the head or a marker that depends on values)
+    std::array<int, 3> until{};  // a group run's end codes
 };
+
+// Where a record's reading stands in a table: the subclass whose fields come first, and the group
+// run that is taking every group.
+struct TableCursor {
+    int section = -1;        // -1: none known (records without markers), every field of the table
+    std::int16_t run = -1;
+};
+
+// The value of one group of a run, typed by its code.
+OzkDataGroup runGroupOf(const RawTag& tag, const LoadContext& ctx);
+void writeRunGroup(const OzkDataGroup& g, TagWriter& out);
+// The pieces a text chunk field writes: at most 250 characters each, cut between characters and
+// outside escapes; at least one.
+std::vector<std::string_view> textPieces(std::string_view utf8);
 
 // Groups a record carries beside its table's fields (see carried_groups.h), written after the
 // section they stood in: marker is the section's marker, "" for a record's head.
@@ -109,34 +149,81 @@ public:
     Table(const char* dxfType, std::vector<Section<S>> sections) : m_type(dxfType), m_sections(std::move(sections))
     {
         m_byCode.fill(-1);
-        for (const Section<S>& section : m_sections)
-            for (const Field<S>& field : section.fields) {
+        m_bySection.resize(m_sections.size());
+        m_sectionRun.assign(m_sections.size(), -1);
+        for (std::size_t k = 0; k < m_sections.size(); ++k) {
+            m_bySection[k].fill(-1);
+            for (const Field<S>& field : m_sections[k].fields) {
                 const auto index = static_cast<std::int16_t>(m_flat.size());
                 m_flat.push_back(&field);
-                for (int c : codesOf(field))
+                if (field.code == kWholeSection) {
+                    m_sectionRun[k] = index;
+                    continue;
+                }
+                for (int c : codesOf(field)) {
                     m_byCode[static_cast<std::size_t>(c)] = index;
+                    m_bySection[k][static_cast<std::size_t>(c)] = index;
+                }
             }
+        }
     }
 
     const char* dxfType() const { return m_type; }
     const std::vector<Section<S>>& sections() const { return m_sections; }
 
-    // Whether a field of the table takes tags of the code.
+    // Whether a field of the table takes tags of the code (a run takes others besides).
     bool models(int code) const
     {
         return code >= 0 && code < static_cast<int>(m_byCode.size()) && m_byCode[static_cast<std::size_t>(code)] >= 0;
     }
 
-    // Takes one tag into the struct; false when the table has no field for its code.
-    bool read(const RawTag& tag, S& s, const LoadContext& ctx) const
+    // Takes one tag into the struct; false when the table has no field for its code. A code the
+    // subclass being read has a field for goes to that field; another, to the table's last field of
+    // the code. A group run takes every tag from its first up to one of its end codes.
+    bool read(const RawTag& tag, S& s, const LoadContext& ctx, TableCursor& cursor) const
     {
+        if (cursor.run >= 0) {
+            const Field<S>& run = *m_flat[static_cast<std::size_t>(cursor.run)];
+            if (std::find(run.until.begin(), run.until.end(), tag.code) == run.until.end()) {
+                (s.*std::get<GroupRun S::*>(run.member)).groups.push_back(runGroupOf(tag, ctx));
+                return true;
+            }
+            cursor.run = -1;
+        }
         if (tag.code < 0 || tag.code >= static_cast<int>(m_byCode.size()))
             return false;
-        const std::int16_t index = m_byCode[static_cast<std::size_t>(tag.code)];
+        const auto code = static_cast<std::size_t>(tag.code);
+        std::int16_t index = cursor.section >= 0 ? m_bySection[static_cast<std::size_t>(cursor.section)][code] : -1;
+        if (index < 0)
+            index = m_byCode[code];
         if (index < 0)
             return false;
-        readField(*m_flat[static_cast<std::size_t>(index)], tag, s, ctx);
+        const Field<S>& field = *m_flat[static_cast<std::size_t>(index)];
+        if (std::holds_alternative<GroupRun S::*>(field.member))
+            cursor.run = index;
+        readField(field, tag, s, ctx);
         return true;
+    }
+    bool read(const RawTag& tag, S& s, const LoadContext& ctx) const
+    {
+        TableCursor cursor;
+        return read(tag, s, ctx, cursor);
+    }
+    // A subclass marker: its section's fields come first, and a run ends with the subclass before it.
+    void enterSection(std::string_view marker, TableCursor& cursor) const
+    {
+        cursor.run = -1;
+        cursor.section = -1;
+        for (std::size_t k = 0; k < m_sections.size(); ++k) {
+            const Section<S>& section = m_sections[k];
+            const auto& also = section.alsoReads;
+            if ((section.marker && marker == section.marker) ||
+                (!marker.empty() && std::find(also.begin(), also.end(), marker) != also.end())) {
+                cursor.section = static_cast<int>(k);
+                cursor.run = m_sectionRun[k];
+                return;
+            }
+        }
     }
 
     void write(const S& s, SaveContext& ctx, ExtraGroups* extra = nullptr) const
@@ -166,7 +253,7 @@ public:
         for (const Section<S>& section : m_sections)
             for (const Field<S>& field : section.fields)
                 out.push_back({field.code, static_cast<FieldKind>(field.member.index()),
-                               section.marker && !section.markerOf ? section.marker : ""});
+                               section.marker && !section.markerOf ? section.marker : "", field.until});
         return out;
     }
 
@@ -183,6 +270,7 @@ private:
         case FieldKind::kLwVertices:
             return {10, 20, 40, 41, 42, 91};
         case FieldKind::kSat:
+        case FieldKind::kTextChunks:
             return {1, 3};
         case FieldKind::kLinetypeElements:
             return {49, 74, 75, 340, 46, 50, 44, 45, 9};
@@ -194,6 +282,8 @@ private:
         case FieldKind::kHandle:
         case FieldKind::kAppGroups:
         case FieldKind::kCount:
+        case FieldKind::kOptInt:
+        case FieldKind::kGroupRun:
             return {f.code};
         }
         return {f.code};
@@ -260,6 +350,12 @@ private:
                     // Collected by the record loader, which knows where the groups end.
                 } else if constexpr (std::is_same_v<M, std::vector<LinetypeElement> S::*>) {
                     readLinetypeElement(tag, s.*member, ctx);
+                } else if constexpr (std::is_same_v<M, std::optional<int> S::*>) {
+                    s.*member = parseInt(tag, ctx.fileName);
+                } else if constexpr (std::is_same_v<M, TextChunks S::*>) {
+                    (s.*member).fileBytes += tag.value;
+                } else if constexpr (std::is_same_v<M, GroupRun S::*>) {
+                    (s.*member).groups.push_back(runGroupOf(tag, ctx));
                 } else {
                     parseAnyInt(tag, ctx.fileName);  // a count: checked, not used
                 }
@@ -337,6 +433,16 @@ private:
                     out.raw((s.*member).text);
                 } else if constexpr (std::is_same_v<M, std::vector<LinetypeElement> S::*>) {
                     writeLinetypeElements(s.*member, ctx);
+                } else if constexpr (std::is_same_v<M, std::optional<int> S::*>) {
+                    if (s.*member)
+                        out.integer(f.code, *(s.*member));
+                } else if constexpr (std::is_same_v<M, TextChunks S::*>) {
+                    const std::vector<std::string_view> pieces = textPieces((s.*member).text);
+                    for (std::size_t i = 0; i < pieces.size(); ++i)
+                        out.text(i + 1 < pieces.size() ? 3 : 1, pieces[i]);
+                } else if constexpr (std::is_same_v<M, GroupRun S::*>) {
+                    for (const OzkDataGroup& g : (s.*member).groups)
+                        writeRunGroup(g, out);
                 } else {
                     out.integer(f.code, static_cast<long long>(member(s)));
                 }
@@ -348,6 +454,8 @@ private:
     std::vector<Section<S>> m_sections;
     std::vector<const Field<S>*> m_flat;
     std::array<std::int16_t, 1072> m_byCode{};
+    std::vector<std::array<std::int16_t, 1072>> m_bySection;
+    std::vector<std::int16_t> m_sectionRun;  // per section: the run that takes all its groups, or -1
 };
 
 }  // namespace ozk::dxf::detail

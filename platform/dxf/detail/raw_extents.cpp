@@ -1,5 +1,4 @@
-// Extents of kept records, kind by kind, from the groups the DXF reference gives each kind, and the
-// lines a multiline text shows.
+// Extents of kept records, kind by kind, from the groups the DXF reference gives each kind.
 #include "dxf/detail/raw_extents.h"
 
 #include <algorithm>
@@ -7,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "db/text_advance.h"
-#include "dxf/detail/mtext_format.h"
 #include "dxf/detail/ocs.h"
 #include "dxf/detail/tag_values.h"
 
@@ -27,9 +24,7 @@ struct PointKind {
 const std::vector<PointKind>& pointKinds()
 {
     static const std::vector<PointKind> kinds{
-        {"POINT", {10}, false},   {"TRACE", {10, 11, 12, 13}, true}, {"LEADER", {10}, false},
-        {"MLINE", {10, 11}, false}, {"OLE2FRAME", {10, 11}, false}, {"LIGHT", {10}, false},
-        {"TOLERANCE", {10}, false}, {"HELIX", {10}, false},         {"MESH", {10}, false},
+        {"OLE2FRAME", {10, 11}, false}, {"LIGHT", {10}, false}, {"TOLERANCE", {10}, false}, {"HELIX", {10}, false},
     };
     return kinds;
 }
@@ -100,120 +95,6 @@ std::optional<AcDbExtents> ofPoints(const Groups& g, const PointKind& kind)
         }
     }
     return box.isEmpty() ? std::nullopt : std::optional<AcDbExtents>(box);
-}
-
-// The frame of a multiline text: its insertion point (10), the direction of its lines (11, else the
-// angle 50 in the plane of 210), the direction up its glyphs, and the column and row of the corner
-// or edge middle that its attachment (71) puts at the insertion point.
-struct MTextFrame {
-    AcGePoint3d insertion;
-    AcGeVector3d xdir, ydir;
-    int column = 0, row = 0;
-};
-
-std::optional<MTextFrame> mtextFrame(const Groups& g)
-{
-    const std::optional<AcGePoint3d> insertion = g.point(10);
-    if (!insertion)
-        return std::nullopt;
-    MTextFrame f;
-    f.insertion = *insertion;
-    const int attachment = std::clamp(g.integer(71, 1), 1, 9);
-    f.column = (attachment - 1) % 3;
-    f.row = (attachment - 1) / 3;
-    const AcGeVector3d n = g.normal();
-    if (const std::optional<AcGePoint3d> d = g.point(11); d && AcGeVector3d(d->x, d->y, d->z).length() > 0.0) {
-        f.xdir = AcGeVector3d(d->x, d->y, d->z).normal();
-    } else {
-        const double angle = g.number(50, 0.0);
-        const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(n);
-        f.xdir = toWorld.apply(AcGeVector3d(std::cos(angle), std::sin(angle), 0.0));
-    }
-    f.ydir = n.crossProduct(f.xdir).normal();
-    return f;
-}
-
-// Appends a paragraph's lines, wrapped between words where a line would run past width (in text
-// heights; none when it is not positive), measured as the view draws them. Widths add up character
-// by character, so each word is measured once.
-void wrapParagraph(const std::string& paragraph, double width, std::vector<std::string>& lines)
-{
-    if (!(width > 0.0)) {
-        lines.push_back(paragraph);
-        return;
-    }
-    const double space = ozk::db::textAdvanceInHeights(" ");
-    std::string line;
-    double run = 0.0;
-    std::size_t start = 0;
-    while (start <= paragraph.size() && lines.size() < kMaxShownLines) {
-        std::size_t end = paragraph.find(' ', start);
-        if (end == std::string::npos)
-            end = paragraph.size();
-        const std::string_view word(paragraph.data() + start, end - start);
-        const double wordRun = ozk::db::textAdvanceInHeights(word);
-        if (!line.empty() && run + space + wordRun > width) {
-            lines.push_back(std::move(line));
-            line.assign(word);
-            run = wordRun;
-        } else {
-            if (!line.empty()) {
-                line += ' ';
-                run += space;
-            }
-            line += word;
-            run += wordRun;
-        }
-        start = end + 1;
-    }
-    lines.push_back(std::move(line));
-}
-
-// Multiline text: the box its attachment point (71) puts around the insertion point, as wide and high
-// as the text measures (42, 43) or, where a file leaves that out, its reference width (41) and its
-// lines at the nominal height.
-std::optional<AcDbExtents> ofMText(const Groups& g)
-{
-    const std::optional<MTextFrame> frame = mtextFrame(g);
-    if (!frame)
-        return std::nullopt;
-    const double height = g.number(40, 0.0);
-    const double reference = g.number(41, 0.0);
-    // A character is about 0.7 heights wide; paragraphs (\P) wrap at the reference width.
-    const double charWidth = 0.7 * height;
-    std::vector<std::size_t> paragraphs{0};
-    for (const RawTag& t : g.tags()) {
-        if (t.code != 1 && t.code != 3)
-            continue;
-        for (std::size_t i = 0; i < t.value.size(); ++i) {
-            const bool lineBreak = (t.value[i] == '\\' && i + 1 < t.value.size() && t.value[i + 1] == 'P') ||
-                                   (t.value[i] == '^' && i + 1 < t.value.size() && t.value[i + 1] == 'J');
-            if (lineBreak) {
-                paragraphs.push_back(0);
-                ++i;
-            } else {
-                ++paragraphs.back();
-            }
-        }
-    }
-    std::size_t lines = 0, longest = 0;
-    for (std::size_t chars : paragraphs) {
-        longest = std::max(longest, chars);
-        const double run = charWidth * static_cast<double>(chars);
-        lines += reference > 0.0 && run > reference ? static_cast<std::size_t>(std::ceil(run / reference)) : 1;
-    }
-    // Line spacing of multiline text is 5/3 of its height.
-    double width = g.number(42, 0.0), tall = g.number(43, 0.0);
-    if (!(width > 0.0))
-        width = reference > 0.0 ? reference : charWidth * static_cast<double>(longest);
-    if (!(tall > 0.0))
-        tall = height * (1.0 + 5.0 / 3.0 * static_cast<double>(lines - 1));
-    const double x0 = -0.5 * frame->column * width, y1 = 0.5 * frame->row * tall;
-    AcDbExtents box;
-    for (double x : {x0, x0 + width})
-        for (double y : {y1 - tall, y1})
-            box.addPoint(frame->insertion + frame->xdir * x + frame->ydir * y);
-    return box;
 }
 
 // A raster image or wipeout: the parallelogram of its pixel vectors (11, 12) times its size (13).
@@ -311,24 +192,6 @@ std::optional<AcDbExtents> ofHatch(const Groups& g)
     return box;
 }
 
-// A multileader: the points of its context data (its content's base point, its text's place, its
-// leaders' vertices), not the groups of the same codes outside it (a block's scale).
-std::optional<AcDbExtents> ofMLeader(const Groups& g)
-{
-    AcDbExtents box;
-    bool inContext = false;
-    for (std::size_t i = 0; i < g.tags().size(); ++i) {
-        const RawTag& t = g.tags()[i];
-        if (t.code == 300 && trimmedValue(t.value) == "CONTEXT_DATA{")
-            inContext = true;
-        else if (t.code == 301)
-            inContext = false;
-        else if (inContext && (t.code == 10 || t.code == 12))
-            box.addPoint(g.pointAt(i));
-    }
-    return box.isEmpty() ? std::nullopt : std::optional<AcDbExtents>(box);
-}
-
 // A shape: its glyph lies within its size (40) around its insertion point, in its plane.
 std::optional<AcDbExtents> ofShape(const Groups& g)
 {
@@ -344,10 +207,6 @@ std::optional<AcDbExtents> ofShape(const Groups& g)
     return box;
 }
 
-bool isFinitePoint(const AcGePoint3d& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
 
 bool isFinite(const AcDbExtents& box)
 {
@@ -358,67 +217,15 @@ bool isFinite(const AcDbExtents& box)
 
 }  // namespace
 
-std::vector<OzkShownTextLine> keptRecordText(const Record& rec, const LoadContext& ctx, const std::string& fileName)
-{
-    if (rec.type != "MTEXT")
-        return {};
-    const Groups g(rec, fileName);
-    std::vector<OzkShownTextLine> shown;
-    try {
-        const std::optional<MTextFrame> frame = mtextFrame(g);
-        const double height = g.number(40, 0.0);
-        if (!frame || !(height > 0.0) || !std::isfinite(height) || !isFinitePoint(frame->insertion) ||
-            !(frame->ydir.length() > 0.5))
-            return {};
-        // The contents: the chunks of group 3, then the last of group 1, in the file's order.
-        std::string raw;
-        for (const RawTag& t : g.tags())
-            if (t.code == 1 || t.code == 3)
-                raw += t.value;
-        const double reference = g.number(41, 0.0);
-        const double spacing = 5.0 / 3.0 * height * std::clamp(g.number(44, 1.0), 0.25, 4.0);
-        std::vector<std::string> lines;
-        for (const std::string& paragraph : mtextParagraphs(ctx.decode(raw))) {
-            if (lines.size() >= kMaxShownLines)
-                break;
-            wrapParagraph(paragraph, std::isfinite(reference) ? reference / height : 0.0, lines);
-        }
-        if (lines.size() > kMaxShownLines)
-            lines.resize(kMaxShownLines);
-        const double tall = height + spacing * static_cast<double>(lines.size() - 1);
-        const double top = 0.5 * frame->row * tall;
-        const AcDb::TextHorzMode modes[] = {AcDb::kTextLeft, AcDb::kTextCenter, AcDb::kTextRight};
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (lines[k].empty())
-                continue;
-            OzkShownTextLine line;
-            line.text = std::move(lines[k]);
-            line.position = frame->insertion + frame->ydir * (top - height - spacing * static_cast<double>(k));
-            line.direction = frame->xdir;
-            line.up = frame->ydir;
-            line.height = height;
-            line.horizontal = modes[frame->column];
-            shown.push_back(std::move(line));
-        }
-    } catch (const DxfError&) {
-        return {};  // a value that is no number shows nothing; the record is kept as it is
-    }
-    return shown;
-}
-
 std::optional<AcDbExtents> keptRecordExtents(const Record& rec, const std::string& fileName)
 {
     const Groups g(rec, fileName);
     std::optional<AcDbExtents> box;
     try {
-        if (rec.type == "MTEXT")
-            box = ofMText(g);
-        else if (rec.type == "HATCH" || rec.type == "MPOLYGON")
+        if (rec.type == "HATCH" || rec.type == "MPOLYGON")
             box = ofHatch(g);
         else if (rec.type == "IMAGE" || rec.type == "WIPEOUT")
             box = ofImage(g);
-        else if (rec.type == "MULTILEADER" || rec.type == "MLEADER")
-            box = ofMLeader(g);
         else if (rec.type == "SHAPE")
             box = ofShape(g);
         else
@@ -431,31 +238,6 @@ std::optional<AcDbExtents> keptRecordExtents(const Record& rec, const std::strin
     if (box && !isFinite(*box))
         return std::nullopt;
     return box;
-}
-
-std::optional<DrawingBlock> drawingBlockOf(const Record& rec, const LoadContext& ctx)
-{
-    const bool dimension = rec.type == "DIMENSION" || rec.type == "ARC_DIMENSION" || rec.type == "LARGE_RADIAL_DIMENSION";
-    if (!dimension && rec.type != "ACAD_TABLE")
-        return std::nullopt;
-    const RawTag* name = rec.find(2);
-    if (!name || trimmedValue(name->value).empty())
-        return std::nullopt;
-    DrawingBlock block{ctx.decode(trimmedValue(name->value)), AcGeMatrix3d()};
-    if (dimension)
-        return block;
-    try {
-        const Groups g(rec, ctx.fileName);
-        const AcGeVector3d n = g.normal();
-        const AcGePoint3d origin = g.point(10).value_or(AcGePoint3d::kOrigin);
-        const std::optional<AcGePoint3d> d = g.point(11);
-        AcGeVector3d x = d ? AcGeVector3d(d->x, d->y, d->z) : AcGeMatrix3d::planeToWorld(n).apply(AcGeVector3d::kXAxis);
-        x = x.length() > 0.0 ? x.normal() : AcGeVector3d::kXAxis;
-        block.placement.setCoordSystem(origin, x, n.crossProduct(x).normal(), n);
-    } catch (const DxfError&) {
-        return std::nullopt;
-    }
-    return block;
 }
 
 }  // namespace ozk::dxf::detail

@@ -7,36 +7,14 @@
 
 #include "db/database.h"
 #include "db/entities.h"
+#include "db_test_support.h"
 
 namespace {
 
+using ozk::db::test::expectNear;
+using ozk::db::test::Pieces;
+
 constexpr double kPi = std::numbers::pi;
-
-void expectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-// The pieces of an explode, deleted with the test.
-struct Pieces {
-    AcDbVoidPtrArray list;
-    ~Pieces()
-    {
-        for (AcDbEntity* e : list)
-            delete e;
-    }
-    template <class T>
-    std::vector<T*> of() const
-    {
-        std::vector<T*> result;
-        for (AcDbEntity* e : list)
-            if (T* t = T::cast(e))
-                result.push_back(t);
-        return result;
-    }
-};
 
 // A drawing with blocks built from entity lists.
 class BlockDrawing {

@@ -104,6 +104,13 @@ std::vector<Sample> samples()
     // "700 0 1 0" and two more lines in the SAT character code; the last is longer than a group holds.
     const std::string satLines = "1 hoo o n o\n1 ^ ,",  // "A" then "s": a caret pair in the coded text
         satLong = "1 " + std::string(255, 'g') + "\n3 ggggg\n";
+    // Every group of a dimension's common part; its flags say it is a rotated dimension.
+    const std::string dimension = "100 AcDbDimension\n" + std::string("280 0\n2 *D1\n10 10\n20 5\n30 0\n11 5\n21 6\n31 0\n12 1\n22 1\n32 0\n70 32\n71 5\n72 1\n41 1\n42 10\n74 0\n75 1\n1 <> mm\n53 10\n51 5\n210 0\n220 0.6\n230 0.8\n3 Standard\n");
+    const auto dimensionOf = [&](int flags) {
+        std::string d = dimension;
+        d.replace(d.find("70 32"), 5, "70 " + std::to_string(flags));
+        return d;
+    };
     return {
         {"line", "0 LINE\n5 100\n" + kHead +
                      "100 AcDbLine\n39 2.5\n10 1\n20 2\n30 3\n11 4.25\n21 -5\n31 6e-3\n210 0\n220 0.6\n230 0.8\n"},
@@ -172,6 +179,68 @@ std::vector<Sample> samples()
                         "100 AcDb3dSolid\n"},
         {"region", "0 REGION\n5 122\n" + kHead + "100 AcDbModelerGeometry\n70 1\n" + satLines + "\n"},
         {"body", "0 BODY\n5 123\n" + kHead + "100 AcDbModelerGeometry\n70 1\n" + satLines + "\n"},
+        {"point", "0 POINT\n5 130\n" + kHead + "100 AcDbPoint\n10 1\n20 2\n30 3\n39 0.5\n210 0\n220 0.6\n230 0.8\n50 30\n"},
+        {"trace", "0 TRACE\n5 131\n" + kHead +
+                      "100 AcDbTrace\n10 0\n20 0\n30 1\n11 4\n21 0\n31 1\n12 0\n22 3\n32 1\n13 4\n23 3\n33 1\n39 "
+                      "0.5\n210 0\n220 0.6\n230 0.8\n"},
+        {"ray", "0 RAY\n5 132\n" + kHead + "100 AcDbRay\n10 1\n20 2\n30 3\n11 0.6\n21 0.8\n31 0\n"},
+        {"xline", "0 XLINE\n5 133\n" + kHead + "100 AcDbXline\n10 1\n20 2\n30 3\n11 0\n21 0.6\n31 0.8\n"},
+        // Contents in two pieces; a background fill and columns, whose heights are groups 50 too.
+        {"mtext", "0 MTEXT\n5 134\n" + kHead + "100 AcDbMText\n10 1\n20 2\n30 3\n40 2.5\n41 30\n46 4\n71 5\n72 1\n3 " +
+                      std::string(250, 'a') +
+                      "\n1 end\\Pline\n7 Custom\n210 0\n220 0.6\n230 0.8\n11 1\n21 0\n31 0\n42 20\n43 6\n50 180\n73 "
+                      "2\n44 1.5\n90 1\n63 2\n45 1.5\n75 1\n76 2\n48 10\n49 1\n50 5\n50 6\n"},
+        {"leader", "0 LEADER\n5 135\n" + kHead +
+                       "100 AcDbLeader\n3 Standard\n71 1\n72 1\n73 0\n74 1\n75 1\n40 2.5\n41 10\n76 3\n10 0\n20 0\n30 "
+                       "0\n10 5\n20 5\n30 0\n10 8\n20 5\n30 0\n77 3\n340 134\n210 0\n220 0.6\n230 0.8\n211 0.6\n221 "
+                       "0.8\n231 0\n212 1\n222 2\n232 0\n213 0.5\n223 0\n233 0\n"},
+        {"multileader", "0 MULTILEADER\n5 136\n" + kHead +
+                            "100 AcDbMLeader\n270 2\n300 CONTEXT_DATA{\n40 1\n10 5\n20 5\n30 0\n41 2.5\n140 1\n145 "
+                            "0.5\n290 1\n304 Note\n11 0\n21 0\n31 1\n340 11\n12 6\n22 6\n32 0\n13 1\n23 0\n33 0\n42 "
+                            "0\n43 10\n171 1\n110 0\n120 0\n130 0\n111 1\n121 0\n131 0\n112 0\n122 1\n132 0\n302 "
+                            "LEADER{\n290 1\n291 1\n10 4\n20 5\n30 0\n11 1\n21 0\n31 0\n40 1\n304 LEADER_LINE{\n10 "
+                            "0\n20 0\n30 0\n91 0\n305 }\n303 }\n301 }\n340 12\n170 1\n290 1\n291 1\n41 1\n42 1\n172 "
+                            "2\n"},
+        // A polyline path with an arc and a source entity; an edge path of a line, an arc, a clockwise
+        // elliptic arc and a rational spline with fit data; two pattern lines, one dashed; a gradient.
+        {"hatch", "0 HATCH\n5 137\n" + kHead +
+                      "100 AcDbHatch\n10 0\n20 0\n30 1.5\n210 0\n220 0.6\n230 0.8\n2 ANSI31\n70 0\n71 1\n91 2\n"
+                      "92 3\n72 1\n73 1\n93 3\n10 0\n20 0\n42 0\n10 4\n20 0\n42 0.5\n10 4\n20 4\n42 0\n97 1\n330 130\n"
+                      "92 1\n93 4\n72 1\n10 10\n20 0\n11 14\n21 0\n72 2\n10 14\n20 2\n40 2\n50 270\n51 90\n73 1\n72 "
+                      "3\n10 12\n20 4\n11 2\n21 0\n40 0.5\n50 0\n51 180\n73 0\n72 4\n94 3\n73 1\n74 0\n95 8\n96 4\n40 "
+                      "0\n40 0\n40 0\n40 0\n40 1\n40 1\n40 1\n40 1\n10 10\n20 4\n42 1\n10 9\n20 3\n42 0.5\n10 9\n20 "
+                      "1\n42 0.5\n10 10\n20 0\n42 1\n97 2\n11 10\n21 4\n11 10\n21 0\n12 -1\n22 0\n13 1\n23 0\n97 0\n"
+                      "75 1\n76 1\n52 15\n41 2\n77 0\n78 2\n53 45\n43 0\n44 0\n45 -0.0883883476483185\n46 "
+                      "0.0883883476483185\n79 0\n53 135\n43 1\n44 2\n45 -0.5\n46 -0.5\n79 2\n49 0.25\n49 -0.125\n47 "
+                      "0.01\n98 1\n10 2\n20 2\n450 1\n451 0\n452 0\n453 2\n460 0.5\n461 0\n462 1\n463 0\n63 5\n421 "
+                      "255\n463 1\n63 2\n421 16711680\n470 LINEAR\n"},
+        {"rotated dimension", "0 DIMENSION\n5 138\n" + kHead + dimension +
+                                  "100 AcDbAlignedDimension\n13 0\n23 0\n33 0\n14 10\n24 0\n34 0\n50 30\n52 15\n100 "
+                                  "AcDbRotatedDimension\n"},
+        {"radial dimension", "0 DIMENSION\n5 139\n" + kHead + dimensionOf(36) +
+                                 "100 AcDbRadialDimension\n15 4\n25 3\n35 0\n40 2\n"},
+        {"angular dimension", "0 DIMENSION\n5 13A\n" + kHead + dimensionOf(34) +
+                                  "100 AcDb2LineAngularDimension\n13 0\n23 0\n33 0\n14 5\n24 0\n34 0\n15 0\n25 "
+                                  "0\n35 0\n16 3\n26 3\n36 0\n"},
+        // Its own part has groups 70, 71, 40 and 41 as the common part has.
+        {"arc dimension", "0 ARC_DIMENSION\n5 13B\n" + kHead + dimensionOf(37) +
+                              "100 AcDbArcDimension\n13 1\n23 0\n33 0\n14 0\n24 1\n34 0\n15 0\n25 0\n35 0\n70 1\n40 "
+                              "0\n41 1.57\n71 0\n16 1\n26 1\n36 0\n17 2\n27 2\n37 0\n"},
+        {"large radial dimension", "0 LARGE_RADIAL_DIMENSION\n5 13C\n" + kHead + dimensionOf(41) +
+                                       "100 AcDbRadialDimensionLarge\n13 1\n23 0\n33 0\n14 2\n24 2\n34 0\n15 3\n25 "
+                                       "1\n35 0\n40 0.7\n"},
+        {"mline", "0 MLINE\n5 13D\n" + kHead +
+                      "100 AcDbMline\n2 STANDARD\n340 18\n40 1.5\n70 1\n71 3\n72 2\n73 2\n10 0\n20 0\n30 0\n210 "
+                      "0\n220 0.6\n230 0.8\n11 0\n21 0\n31 0\n12 1\n22 0\n32 0\n13 0\n23 1\n33 0\n74 2\n41 0.75\n41 "
+                      "0\n75 0\n74 2\n41 -0.75\n41 0\n75 1\n42 0.5\n11 10\n21 0\n31 0\n12 1\n22 0\n32 0\n13 0\n23 1\n33 "
+                      "0\n74 2\n41 0.75\n41 0\n75 0\n74 2\n41 -0.75\n41 0\n75 0\n"},
+        {"mesh", "0 MESH\n5 13E\n" + kHead +
+                     "100 AcDbSubDMesh\n71 2\n72 0\n91 0\n92 4\n10 0\n20 0\n30 0\n10 1\n20 0\n30 0\n10 1\n20 1\n30 "
+                     "0\n10 0\n20 1\n30 1\n93 5\n90 4\n90 0\n90 1\n90 2\n90 3\n94 1\n90 0\n90 2\n95 1\n140 2\n90 0\n"},
+        {"table", "0 ACAD_TABLE\n5 13F\n" + kHead +
+                      "100 AcDbBlockReference\n2 B1\n10 1\n20 2\n30 3\n41 2\n42 2\n43 2\n210 0\n220 0.6\n230 "
+                      "0.8\n100 AcDbTable\n280 0\n342 11\n343 1C\n11 1\n21 0\n31 0\n90 22\n91 1\n92 1\n141 1\n142 "
+                      "2\n171 1\n1 cell\n"},
         {"sab models", "0 3DSOLID\n5 124\n" + kHead +
                            "100 AcDbModelerGeometry\n290 1\n2 {11111111-2222-3333-4444-555555555555}\n100 AcDb3dSolid\n"
                            "0 REGION\n5 125\n" + kHead + "100 AcDbModelerGeometry\n290 1\n2 {R}\n"
@@ -211,6 +280,31 @@ std::vector<std::string> fieldValues(const WrittenRecord& r, const detail::Field
             else if (code == 3 && !out.empty())
                 out.back() += value;
         return out;
+    case FieldKind::kTextChunks: {
+        std::string joined;
+        for (const auto& [code, value] : r.tags)
+            if (code == 1 || code == 3)
+                joined += value;
+        return {joined};
+    }
+    case FieldKind::kGroupRun: {
+        // From the run's first group (or its subclass's marker) to an end code, a marker or the data.
+        bool in = false;
+        for (const auto& [code, value] : r.tags) {
+            const bool ends = code == 100 || code >= 1000 ||
+                              std::find(f.until.begin(), f.until.end(), code) != f.until.end();
+            if (in && ends)
+                break;
+            if (!in && (f.code == detail::kWholeSection ? code == 100 && value == f.marker : code == f.code)) {
+                in = true;
+                if (code == 100)
+                    continue;
+            }
+            if (in)
+                out.push_back(std::to_string(code) + "=" + value);
+        }
+        return out;
+    }
     default:
         break;
     }
@@ -258,7 +352,8 @@ TEST(EntityTables, SamplesCoverEveryFieldOfEveryTable)
     for (const detail::EntityType* type : detail::entityTypes()) {
         const std::string name(type->dxfType());
         for (const detail::FieldInfo& f : type->describe())
-            EXPECT_TRUE(seen[name].contains(f.code)) << name << " group " << f.code << " has no sample";
+            EXPECT_TRUE(f.code == detail::kWholeSection || seen[name].contains(f.code))
+                << name << " group " << f.code << " has no sample";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "dxf/detail/entity_type.h"
@@ -110,6 +111,45 @@ TEST(Fixtures, AnotherVersionKeepsTheModelSpace)
 }
 
 // Known numbers, checked with ezdxf, for the drawings whose contents their table describes.
+// Every annotation of the real drawings, in model space and in blocks, is read as its kind: none is
+// refused and kept as read.
+TEST(Fixtures, EveryAnnotationIsReadAsItsKind)
+{
+    const std::set<std::string> kinds{"MTEXT", "HATCH", "DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION",
+                                      "LEADER", "MULTILEADER", "POINT", "TRACE", "ACAD_TABLE", "MLINE", "MESH",
+                                      "RAY", "XLINE"};
+    int total = 0;
+    for (const fs::path& path : fixtures()) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string text = fileText(path);
+        std::map<std::string, int> scanned, read;
+        for (const WrittenRecord& r : records(text))
+            if (kinds.contains(r.type))
+                ++scanned[r.type];
+        const auto db = readDxfFile(path.string());
+        AcDbBlockTable* blocks = nullptr;
+        ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& blockId : blocks->recordIds()) {
+            const auto* block = AcDbBlockTableRecord::cast(blockId.stub()->object);
+            for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>()) {
+                const auto* e = AcDbEntity::cast(id.stub()->object);
+                if (const auto* raw = dynamic_cast<const OzkRawEntity*>(e)) {
+                    EXPECT_FALSE(kinds.contains(raw->dxfType())) << raw->dxfType() << " " << raw->handle().toHex()
+                                                                 << " kept as read: " << raw->refusal();
+                } else if (const detail::EntityType* type = e ? detail::entityTypeOf(*e) : nullptr) {
+                    if (kinds.contains(std::string(type->dxfType())))
+                        ++read[std::string(type->dxfType())];
+                }
+            }
+        }
+        blocks->close();
+        EXPECT_EQ(read, scanned);
+        for (const auto& [kind, n] : read)
+            total += n;
+    }
+    EXPECT_GT(total, 500);
+}
+
 TEST(Fixtures, KnownContents)
 {
     const auto db = readDxfFile(std::string(OZK_FIXTURES_DIR) + "/acad_r2018_3dface_edges.dxf");

@@ -1,5 +1,6 @@
-// Entities kept as read: the boxes their records give, and what the reader says of a record of a
-// modelled kind it refused.
+// Boxes of the kinds whose extents used to come from their records (now modelled, and exact where
+// they were estimated), multiline text layout, and what the reader says of a record of a modelled kind
+// it refused.
 #include <gtest/gtest.h>
 
 #include "dxf_test_support.h"
@@ -30,7 +31,7 @@ void expectNear(const AcGePoint3d& got, const AcGePoint3d& wanted)
 }
 
 // Used to go wrong: ZOOM Extents left out points, multiline texts, hatches and every other kind
-// kept as read, saying nothing.
+// kept as read, saying nothing. Arcs of hatch boundaries used to count by their whole circle.
 TEST(KeptKinds, RecordsGiveTheirBoxes)
 {
     const std::string head = "5 A0\n330 1F\n100 AcDbEntity\n8 0\n";
@@ -46,12 +47,17 @@ TEST(KeptKinds, RecordsGiveTheirBoxes)
          "0 TRACE\n" + head + "100 AcDbTrace\n10 0\n20 0\n30 2\n11 1\n21 0\n31 2\n12 0\n22 1\n32 2\n13 1\n23 1\n33 2\n"
                               "210 0\n220 0\n230 -1\n",
          AcDbExtents({-1, 0, -2}, {0, 1, -2})},
-        // A square boundary of lines, and a circle arc of radius 2 about (10, 0).
+        // A square boundary of lines, and the quarter of a circle of radius 2 about (10, 0) above it.
         {"hatch",
          "0 HATCH\n" + head + "100 AcDbHatch\n10 0\n20 0\n30 1\n210 0\n220 0\n230 1\n2 SOLID\n70 1\n71 0\n91 2\n"
                               "92 1\n93 1\n72 1\n10 0\n20 0\n11 4\n21 3\n97 0\n"
                               "92 1\n93 1\n72 2\n10 10\n20 0\n40 2\n50 0\n51 90\n73 1\n97 0\n75 0\n76 1\n98 1\n10 1\n20 1\n",
-         AcDbExtents({0, -2, 1}, {12, 3, 1})},
+         AcDbExtents({0, 0, 1}, {12, 3, 1})},
+        // The same quarter clockwise: a file keeps its angles measured the other way (360 - 90 to 360).
+        {"hatch clockwise arc",
+         "0 HATCH\n" + head + "100 AcDbHatch\n10 0\n20 0\n30 0\n2 SOLID\n70 1\n71 0\n91 1\n"
+                              "92 1\n93 1\n72 2\n10 10\n20 0\n40 2\n50 270\n51 360\n73 0\n97 0\n75 0\n76 1\n98 0\n",
+         AcDbExtents({10, 0, 0}, {12, 2, 0})},
         // A polyline boundary whose second segment is a half circle (bulge 1) bulging below the x axis.
         {"hatch with bulges",
          "0 HATCH\n" + head + "100 AcDbHatch\n10 0\n20 0\n30 0\n210 0\n220 0\n230 1\n2 SOLID\n70 1\n71 0\n91 1\n"
@@ -64,7 +70,7 @@ TEST(KeptKinds, RecordsGiveTheirBoxes)
         const auto db = readDxfText(drawing("AC1024", c.record), "kept.dxf");
         const AcDbEntity* e = onlyEntity(*db);
         ASSERT_TRUE(e);
-        ASSERT_TRUE(dynamic_cast<const OzkRawEntity*>(e));
+        ASSERT_FALSE(dynamic_cast<const OzkRawEntity*>(e)) << "the kind is modelled";
         AcDbExtents box;
         const Acad::ErrorStatus es = e->getGeomExtents(box);
         ASSERT_EQ(es == Acad::eOk, c.expected.has_value()) << Acad::statusName(es);
@@ -107,9 +113,9 @@ TEST(KeptKinds, AMultilineTextShowsItsLinesWithoutFormatting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto db = readDxfText(drawing("AC1024", "0 MTEXT\n" + head + c.groups), "mtext.dxf");
-        const auto* e = dynamic_cast<const OzkRawEntity*>(onlyEntity(*db));
+        const auto* e = AcDbMText::cast(onlyEntity(*db));
         ASSERT_TRUE(e);
-        const std::vector<OzkShownTextLine>& shown = e->shownText();
+        const std::vector<OzkShownTextLine> shown = e->shownLines();
         ASSERT_EQ(shown.size(), c.lines.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].text, c.lines[i].text);
@@ -153,8 +159,8 @@ TEST(KeptKinds, ARefusedRecordOfAModelledKindSaysWhy)
     ASSERT_TRUE(e);
     EXPECT_FALSE(AcDbEllipse::cast(e)) << "no model of an ellipse is claimed";
     EXPECT_FALSE(e->refusal().empty());
-    const auto rays = readDxfText(drawing("AC1024", "0 RAY\n5 A0\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbRay\n"), "ray.dxf");
-    const auto* unmodelled = dynamic_cast<const OzkRawEntity*>(onlyEntity(*rays));
+    const auto lights = readDxfText(drawing("AC1024", "0 LIGHT\n5 A0\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbLight\n"), "light.dxf");
+    const auto* unmodelled = dynamic_cast<const OzkRawEntity*>(onlyEntity(*lights));
     ASSERT_TRUE(unmodelled);
     EXPECT_TRUE(unmodelled->refusal().empty()) << "a kind the database does not model is not refused";
 }

@@ -7,15 +7,15 @@
 namespace ozk::dxf::test {
 namespace {
 
-const std::string kMText = "0 MTEXT\n5 200\n330 1F\n100 AcDbEntity\n8 Notes\n62 5\n100 AcDbMText\n10 1\n20 2\n30 0\n40 2.5\n"
-                           "1 {\\fArial|b1;Bold} text\n71 1\n1001 ACME\n1000 kept\n";
+const std::string kLight = "0 LIGHT\n5 200\n330 1F\n100 AcDbEntity\n8 Notes\n62 5\n100 AcDbLight\n90 1\n"
+                           "1 {\\fArial|b1;Bold} text\n70 1\n1001 ACME\n1000 kept\n";
 const std::string kCustom = "0 ACME_WIDGET\n5 201\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbAcmeWidget\n90 7\n10 0\n20 0\n30 0\n";
 const std::string kLine = "0 LINE\n5 202\n102 {ACAD_REACTORS\n330 2FF\n102 }\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbLine\n10 0\n"
                           "20 0\n30 0\n11 1\n21 1\n31 0\n1001 ACME\n1070 42\n";
 
 std::string keptDrawing(std::string_view acadver = "AC1032", std::string_view codePage = "ANSI_1252")
 {
-    return drawing(acadver, kMText + kCustom + kLine, "", "", "", codePage);
+    return drawing(acadver, kLight + kCustom + kLine, "", "", "", codePage);
 }
 
 TEST(RawRecords, UnmodelledEntitiesKeepTheirClassAndTheirBytes)
@@ -25,7 +25,7 @@ TEST(RawRecords, UnmodelledEntitiesKeepTheirClassAndTheirBytes)
     const AcDbObject* mtext = objectWithHandle(*db, "200");
     const AcDbObject* widget = objectWithHandle(*db, "201");
     ASSERT_TRUE(mtext && widget);
-    EXPECT_STREQ(mtext->isA()->name(), "AcDbMText");
+    EXPECT_STREQ(mtext->isA()->name(), "AcDbLight");
     EXPECT_STREQ(widget->isA()->name(), "AcDbAcmeWidget");
     EXPECT_EQ(AcDbEntity::cast(mtext)->layer(), "Notes");
     EXPECT_EQ(AcDbEntity::cast(mtext)->colorIndex(), 5);
@@ -35,15 +35,15 @@ TEST(RawRecords, UnmodelledEntitiesKeepTheirClassAndTheirBytes)
     line->setEndPoint({2, 2, 0});
     line->close();
     const std::string out = writeDxfText(*db);
-    EXPECT_NE(out.find(tags(kMText + kCustom)), std::string::npos);
+    EXPECT_NE(out.find(tags(kLight + kCustom)), std::string::npos);
 }
 
 // The class an unmodelled entity reports is what the module's report and DUMP print: the host's own
 // name, whether the file names it by subclass markers, by a marker of a base class, or not at all.
 TEST(RawRecords, UnmodelledEntitiesReportTheHostClassWhateverTheFileSays)
 {
-    const std::string r12 = drawing("AC1009", "0 POINT\n8 0\n10 1\n20 2\n30 0\n"
-                                              "0 TRACE\n8 0\n10 0\n20 0\n11 1\n21 0\n12 0\n22 1\n13 1\n23 1\n");
+    const std::string r12 = drawing("AC1009", "0 SHAPE\n8 0\n10 1\n20 2\n30 0\n40 1\n2 BOX\n"
+                                              "0 VIEWPORT\n8 0\n10 0\n20 0\n30 0\n40 1\n41 1\n");
     const std::string marked = "0 DIMENSION\n5 300\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbDimension\n"
                                "100 AcDbRotatedDimension\n"
                                "0 PDFUNDERLAY\n5 301\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbUnderlayReference\n"
@@ -54,7 +54,7 @@ TEST(RawRecords, UnmodelledEntitiesReportTheHostClassWhateverTheFileSays)
         std::vector<std::string> classes;
     };
     const Case cases[] = {
-        {r12, {"AcDbPoint", "AcDbTrace"}},
+        {r12, {"AcDbShape", "AcDbViewport"}},
         {drawing("AC1015", marked), {"AcDbRotatedDimension", "AcDbPdfReference", "AcDbZzcustom", "AcDbHatch"}},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST(RawRecords, ChangedCommonPropertiesAreRewrittenInPlace)
     EXPECT_EQ(r->value(370), "    50");
     EXPECT_EQ(r->value(1), "{\\fArial|b1;Bold} text");
     EXPECT_EQ(r->value(1000), "kept");
-    EXPECT_EQ(r->values(100), (std::vector<std::string>{"AcDbEntity", "AcDbMText"}));
+    EXPECT_EQ(r->values(100), (std::vector<std::string>{"AcDbEntity", "AcDbLight"}));
 }
 
 TEST(RawRecords, ChangedModelledEntityKeepsApplicationGroupsAndExtendedData)
@@ -108,7 +108,7 @@ TEST(RawRecords, ChangedModelledEntityKeepsApplicationGroupsAndExtendedData)
 TEST(RawRecords, KeptTextIsReencodedForAnotherCodePage)
 {
     const std::string cyrillic1251 = "\xC4\xE0";  // "Да"
-    const std::string mtext = "0 MTEXT\n5 200\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbMText\n10 0\n20 0\n30 0\n40 1\n1 " +
+    const std::string mtext = "0 LIGHT\n5 200\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbLight\n90 1\n1 " +
                               cyrillic1251 + "\n";
     const std::string text = drawing("AC1015", mtext, "", "", "", "ANSI_1251");
     const auto db = readDxfText(text, "cp.dxf");

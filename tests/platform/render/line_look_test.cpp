@@ -210,15 +210,9 @@ TEST(PolylineWidths, ConstantAndPerSegmentWidthsAreFilled)
 // from their base point, and take no part in the extents.
 TEST(InfiniteLines, RaysAndConstructionLinesAreClippedToTheView)
 {
-    static const std::string xlineRecord = "  0\nXLINE\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n0.0\n 31\n0.0\n";
-    static const std::string rayRecord = "  0\nRAY\n 10\n5000.0\n 20\n-10.0\n 30\n0.0\n 11\n0.0\n 21\n1.0\n 31\n0.0\n";
     RenderDrawing d;
-    auto* xline = new OzkRawEntity(OzkRawEntity::classFor("XLINE", "AcDbXline"), "XLINE");
-    xline->setRawRecord(xlineRecord);
-    auto* ray = new OzkRawEntity(OzkRawEntity::classFor("RAY", "AcDbRay"), "RAY");
-    ray->setRawRecord(rayRecord);
-    d.add(xline, "0", 1);
-    d.add(ray, "0", 3);
+    d.add(new AcDbXline({0, 0, 0}, {1, 0, 0}), "0", 1);
+    d.add(new AcDbRay({5000, -10, 0}, {0, 1, 0}), "0", 3);
     d.line(4990, 10, 4995, 10, "0", 5);
     const Scene scene = buildScene(d.db);
     EXPECT_LT(scene.extents.maxX - scene.extents.minX, 10.0) << "the extents are the line's alone";

@@ -158,18 +158,17 @@ TEST(SceneBuilder, GeometryOfCurvesFacesAndTexts)
     EXPECT_NEAR(s.texts[0].yAxis.x, -std::sin(0.5), 1e-12);
 }
 
-// A multiline text used to show nothing. Its lines are drawn where the reader laid them out; in a
-// block, where the reference puts them (kept entities are not moved by explode).
+// A multiline text used to show nothing. Its lines are drawn where it lays them out; in a block,
+// where the reference puts them.
 TEST(SceneBuilder, MultilineTextLinesInModelSpaceAndInABlock)
 {
     auto mtext = [] {
-        auto* e = new OzkRawEntity(OzkRawEntity::classFor("MTEXT", "AcDbMText"), "MTEXT");
-        OzkShownTextLine line;
-        line.text = "Щит";
-        line.position = {1, 2, 0};
-        line.height = 2.0;
-        line.horizontal = AcDb::kTextCenter;
-        EXPECT_EQ(e->setShownText({line}), Acad::eOk);
+        // Attached at its top centre: its one line of height 2 stands 2 below it.
+        auto* e = new AcDbMText();
+        e->setLocation({1, 4, 0});
+        e->setContents("Щит");
+        e->setTextHeight(2.0);
+        e->setAttachment(AcDbMText::kTopCenter);
         return e;
     };
     RenderDrawing d;

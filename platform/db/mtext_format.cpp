@@ -1,7 +1,7 @@
 // Reading the plain text out of multiline text formatting.
-#include "dxf/detail/mtext_format.h"
+#include "db/mtext_format.h"
 
-namespace ozk::dxf::detail {
+namespace ozk::db {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::vector<std::string> mtextParagraphs(std::string_view s)
     return paragraphs;
 }
 
-}  // namespace ozk::dxf::detail
+}  // namespace ozk::db

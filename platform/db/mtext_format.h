@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ozk::dxf::detail {
+namespace ozk::db {
 
 // Splits decoded contents (UTF-8) into paragraphs at \P and at line feeds, and drops the formatting:
 // font, height, width, slant, tracking, alignment and colour codes up to their semicolon, the
@@ -13,4 +13,4 @@ namespace ozk::dxf::detail {
 // and \} the character itself, a stack (\S1^2;) shows as 1/2, and %%c, %%d and %%p are Ø, ° and ±.
 std::vector<std::string> mtextParagraphs(std::string_view contents);
 
-}  // namespace ozk::dxf::detail
+}  // namespace ozk::db

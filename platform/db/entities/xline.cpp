@@ -1,0 +1,4 @@
+// Construction lines.
+#include "db/entities/xline.h"
+
+OZK_RX_DEFINE(AcDbXline, OzkInfiniteLine)
