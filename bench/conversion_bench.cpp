@@ -12,6 +12,7 @@
 #include "ed/transcript.h"
 #include "projection/projection_settings.h"
 #include "runs/entity_loops.h"
+#include "runs/run_budget.h"
 
 namespace {
 
@@ -41,8 +42,25 @@ int main(int argc, char** argv)
     const auto t0 = clock::now();
     std::unique_ptr<AcDbDatabase> source = ozk::dxf::readDxfFile(argv[1]);
     const auto t1 = clock::now();
-    auto target = std::make_unique<AcDbDatabase>(true);
     ozkpro::projectionSettings.sourceDatabase = source.get();
+    // The count the run's budget makes before drawing, on its own (the run makes it again).
+    double budgetCount = 0.0;
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbBlockTableRecordIterator* rawIterator = nullptr;
+        if (acdbOpenObject(space, source->modelSpaceId(), AcDb::kForRead) == Acad::eOk &&
+            space->newIterator(rawIterator) == Acad::eOk) {
+            const std::unique_ptr<AcDbBlockTableRecordIterator> it(rawIterator);
+            const auto start = clock::now();
+            ozkpro::RunBudget budget;
+            budget.admitsModelSpace(*it);
+            budgetCount = seconds(start, clock::now());
+        }
+        if (space)
+            space->close();
+    }
+    const auto t1b = clock::now();
+    auto target = std::make_unique<AcDbDatabase>(true);
     ozkpro::convertModelSpace(*source, *target, ozkpro::AxonometryType::kIsometric);
     const auto t2 = clock::now();
     ozk::dxf::writeDxfFile(*source, argv[2]);
@@ -59,11 +77,11 @@ int main(int argc, char** argv)
     source.reset();
     const auto t6 = clock::now();
 
-    const double read = seconds(t0, t1), convert = seconds(t1, t2), write = seconds(t2, t3);
-    std::printf("%zu entities -> %zu  convert %.3f s (%.0f output entities/s)  read %.3f s  write %.3f s  "
-                "convert / (read + write) %.2f  zoom of the picture %.3f s  write of the picture %.3f s  "
-                "teardown %.3f s  peak %.1f MB\n",
-                in, out, convert, static_cast<double>(out) / convert, read, write, convert / (read + write),
+    const double read = seconds(t0, t1), convert = seconds(t1b, t2), write = seconds(t2, t3);
+    std::printf("%zu entities -> %zu  convert %.3f s (%.0f output entities/s, the budget's count %.3f s of it)  "
+                "read %.3f s  write %.3f s  convert / (read + write) %.2f  zoom of the picture %.3f s  write of the "
+                "picture %.3f s  teardown %.3f s  peak %.1f MB\n",
+                in, out, convert, static_cast<double>(out) / convert, budgetCount, read, write, convert / (read + write),
                 seconds(t3, t4), seconds(t4, t5), seconds(t5, t6), peak);
     return 0;
 }
