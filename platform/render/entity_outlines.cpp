@@ -3,14 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "db/block_table.h"
 #include "db/entities.h"
 #include "db/text_advance.h"
+#include "ge/line_seg3d.h"
 #include "ge/matrix3d.h"
+#include "ge/nurb_curve3d.h"
+#include "render/color.h"
 #include "render/text_codes.h"
 
 namespace ozk::render {
@@ -340,6 +346,169 @@ void outlineShownText(const std::vector<OzkShownTextLine>& lines, const AcGeMatr
     }
 }
 
+// A curve of a hatch's boundary as points: lines by their ends, arcs and ellipses finely enough for
+// the screen, splines by their knot spans.
+void appendCurvePoints(const AcGeCurve3d& curve, std::vector<Point2>& points)
+{
+    const double t0 = curve.startParam(), t1 = curve.endParam();
+    int n = 1;
+    if (dynamic_cast<const AcGeLineSeg3d*>(&curve)) {
+        n = 1;
+    } else if (const auto* nurbs = dynamic_cast<const AcGeNurbCurve3d*>(&curve)) {
+        n = std::max(1, static_cast<int>(nurbs->knots().size())) * kSplineSegmentsPerSpan;
+    } else {
+        n = std::max(4, static_cast<int>(std::ceil(std::abs(t1 - t0) / kPolylineArcStep)));
+    }
+    n = std::min(n, 1 << 16);
+    for (int i = 0; i <= n; ++i) {
+        const AcGePoint3d p = curve.evalPoint(t0 + (t1 - t0) * i / n);
+        const Point2 q = plan(p);
+        if (points.empty() || !(points.back() == q))
+            points.push_back(q);
+    }
+}
+
+Rgb colorOfGradient(const OzkHatchGradient& g, Rgb fallback)
+{
+    if (g.colors.empty())
+        return fallback;
+    const AcCmColor& c = g.colors.front();
+    if (c.hasTrueColor()) {
+        const std::uint32_t rgb = c.trueColor();
+        return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+    }
+    const int index = c.colorIndex();
+    return index >= 1 && index <= 255 ? aciColor(index) : fallback;
+}
+
+// A hatch: its loops in plan; filled, or its pattern's lines mapped from its plane into the plan
+// (the image of a family of parallel lines is one again) and cut by the loops; a gradient shows as
+// its first colour.
+void outlineHatch(const AcDbHatch& h, Rgb color, SceneWriter& out)
+{
+    std::vector<std::vector<Point2>> loops;
+    for (int i = 0; i < h.numLoops(); ++i) {
+        // Ignoring islands, only the outermost loops bound the hatch.
+        if (h.hatchStyle() == AcDbHatch::kIgnore && i > 0 &&
+            !(h.loops()[static_cast<std::size_t>(i)].flags & OzkHatchLoop::kOutermost))
+            continue;
+        std::vector<std::unique_ptr<AcGeCurve3d>> curves;
+        if (h.getLoopCurves(i, curves) != Acad::eOk)
+            continue;
+        std::vector<Point2> loop;
+        for (const std::unique_ptr<AcGeCurve3d>& c : curves)
+            if (c)
+                appendCurvePoints(*c, loop);
+        if (loop.size() > 1 && loop.front() == loop.back())
+            loop.pop_back();
+        if (loop.size() >= 3)
+            loops.push_back(std::move(loop));
+    }
+    if (loops.empty())
+        return;
+    if (h.isGradient()) {
+        out.hatch(loops, true, {}, colorOfGradient(*h.gradient(), color));
+        return;
+    }
+    std::vector<PatternLine> families;
+    if (!h.isSolidFill()) {
+        const AcGeMatrix3d toWorld = h.planeToWorld();
+        for (const OzkHatchPatternLine& line : h.patternDefinitions()) {
+            const AcGeVector3d along = toWorld.apply(AcGeVector3d(std::cos(line.angle), std::sin(line.angle), 0.0));
+            const Point2 dir = plan(along);
+            const double stretch = length(dir);
+            if (!(stretch > 0.0))
+                continue;  // seen edge on
+            PatternLine family;
+            family.angle = std::atan2(dir.y, dir.x);
+            family.base = plan(toWorld.apply(AcGePoint3d(line.base.x, line.base.y, 0.0)));
+            family.offset = plan(toWorld.apply(AcGeVector3d(line.offset.x, line.offset.y, 0.0)));
+            for (double d : line.dashes)
+                family.dashes.push_back(d * stretch);
+            families.push_back(std::move(family));
+        }
+    }
+    out.hatch(loops, h.isSolidFill() || families.empty(), families, color);
+}
+
+// Whether a dimension has a block of entities to be drawn by.
+bool hasDimensionBlock(const AcDbDimension& d)
+{
+    const AcDbObjectId id = d.dimBlockId();
+    const auto* block = id.isValid() && !id.isErased() ? AcDbBlockTableRecord::cast(id.stub()->object) : nullptr;
+    return block && !block->entityIds().empty();
+}
+
+// The text of a dimension: the user's, its "<>" the measurement, or the measurement alone.
+std::string dimensionString(const AcDbDimension& d, double measured)
+{
+    char number[64];
+    std::snprintf(number, sizeof number, "%.4f", measured);
+    std::string value = number;
+    while (value.find('.') != std::string::npos && (value.back() == '0' || value.back() == '.'))
+        value.pop_back();
+    if (!d.dimensionText() || d.dimensionText()->empty())
+        return value;
+    std::string text = *d.dimensionText();
+    if (const std::size_t at = text.find("<>"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+// A dimension without its block, drawn from its definition points as the host would make its block:
+// extension lines and the dimension line of a linear one, the radius or diameter line of a radial
+// one, and its text at its place, at the default text height of 2.5.
+void outlineDimensionFromPoints(const AcDbDimension& d, Rgb color, SceneWriter& out)
+{
+    constexpr double kTextHeight = 2.5;
+    const AcGePoint3d on = d.definitionPoint();
+    std::optional<double> measured = d.measurement();
+    switch (d.kind()) {
+    case AcDbDimension::kRotated:
+    case AcDbDimension::kAligned: {
+        const auto p1 = d.definingPoint(0), p2 = d.definingPoint(1);
+        if (!p1 || !p2)
+            break;
+        // The dimension line runs through the definition point, along the rotation (rotated) or the
+        // measured points (aligned); the extension lines meet it square.
+        AcGeVector3d along = d.kind() == AcDbDimension::kAligned ? (*p2 - *p1)
+                                                                  : AcGeVector3d(std::cos(d.lineAngle()), std::sin(d.lineAngle()), 0.0);
+        if (!(along.length() > 0.0))
+            break;
+        along = along.normal();
+        const auto foot = [&](const AcGePoint3d& p) { return on + along * (p - on).dotProduct(along); };
+        const AcGePoint3d f1 = foot(*p1), f2 = foot(*p2);
+        const AcGePoint3d ext1[2] = {*p1, f1}, ext2[2] = {*p2, f2}, line[2] = {f1, f2};
+        out.polyline(ext1, false, color);
+        out.polyline(ext2, false, color);
+        out.polyline(line, false, color);
+        if (!measured)
+            measured = f1.distanceTo(f2);
+        break;
+    }
+    case AcDbDimension::kRadial:
+    case AcDbDimension::kDiametric: {
+        const auto chord = d.definingPoint(2);
+        if (!chord)
+            break;
+        const AcGePoint3d line[2] = {on, *chord};
+        out.polyline(line, false, color);
+        if (!measured)
+            measured = on.distanceTo(*chord);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!measured)
+        return;
+    AcDbText text(d.textPosition(), dimensionString(d, *measured), AcDbObjectId::kNull, kTextHeight, d.textRotation());
+    text.setHorizontalMode(AcDb::kTextCenter);
+    text.setVerticalMode(AcDb::kTextVertMid);
+    text.setAlignmentPoint(d.textPosition());
+    outlineText(text, text.textString(), color, out);
+}
+
 }  // namespace
 
 Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
@@ -379,6 +548,10 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
         for (int i = 0; i < 4; ++i)
             trace->getPointAt(i, c[i]);
         outlineSolid(AcDbSolid(c[0], c[1], c[2], c[3]), color, out);
+    } else if (const auto* hatch = AcDbHatch::cast(&e)) {
+        outlineHatch(*hatch, color, out);
+    } else if (const auto* dimension = AcDbDimension::cast(&e); dimension && !hasDimensionBlock(*dimension)) {
+        outlineDimensionFromPoints(*dimension, color, out);
     } else if (const auto* infinite = OzkInfiniteLine::cast(&e)) {
         out.infiniteLine(infinite->basePoint(), infinite->unitDir(), AcDbXline::cast(&e) != nullptr, color);
     } else if (dynamic_cast<const OzkRawEntity*>(&e)) {

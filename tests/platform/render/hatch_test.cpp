@@ -9,10 +9,13 @@
 #include <numbers>
 #include <vector>
 
+#include "db/entities.h"
 #include "render/hatch_pattern.h"
 #include "render/qt/drawing_picture.h"
 #include "render/scene_writer.h"
 #include "qt_environment.h"
+#include "render/scene_builder.h"
+#include "render_drawing.h"
 
 using namespace ozk::render;
 
@@ -128,6 +131,84 @@ TEST(Hatches, PatternsTooDenseForTheirLimitOrTheScreenAreFilled)
     const PatternSegments whole = patternSegments(frame, families, 1000);
     EXPECT_TRUE(whole.complete);
     EXPECT_NEAR(static_cast<double>(whole.ends.size()) / 2.0, 500.0, 1.0);
+}
+
+OzkHatchLoop squareLoop(double x0, double y0, double x1, double y1)
+{
+    OzkHatchLoop loop;
+    loop.flags = OzkHatchLoop::kExternal | OzkHatchLoop::kPolylineLoop;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+        loop.vertices.push_back({AcGePoint2d(x, y), 0.0});
+    return loop;
+}
+
+QImage drawingPicture(const AcDbDatabase& db)
+{
+    const Scene scene = buildScene(db);
+    View2d view(200, 200);
+    view.setPixelsPerUnit(2.0);
+    view.setCenter({50.0, 50.0});
+    return paintImage(scene, view);
+}
+
+// Hatches used to show as empty boxes: the drawing's hatch entities are drawn by their loops and
+// their pattern lines, a hatch with a hole leaves it empty, and a gradient shows its first colour.
+TEST(HatchEntities, SolidPatternAndGradientHatchesOfADrawing)
+{
+    RenderDrawing d;
+    auto* solid = new AcDbHatch;
+    solid->appendLoop(squareLoop(0, 0, 45, 100));
+    solid->appendLoop(squareLoop(10, 10, 35, 35));
+    d.add(solid, "0", 1);
+    auto* lines = new AcDbHatch;
+    lines->appendLoop(squareLoop(55, 0, 100, 45));
+    lines->setSolidFill(false);
+    lines->setPattern(AcDbHatch::kPreDefined, "ANSI31");
+    OzkHatchPatternLine family;
+    family.angle = std::numbers::pi / 4;
+    family.offset = AcGeVector2d(-std::sin(family.angle) * 5.0, std::cos(family.angle) * 5.0);
+    lines->setPatternDefinitions({family});
+    d.add(lines, "0", 3);
+    auto* gradient = new AcDbHatch;
+    gradient->appendLoop(squareLoop(55, 55, 100, 100));
+    OzkHatchGradient g;
+    AcCmColor blue;
+    blue.setColorIndex(5);
+    g.colors = {blue, blue};
+    gradient->setGradient(g);
+    d.add(gradient, "0", 1);
+    const QImage image = drawingPicture(d.db);
+    EXPECT_EQ(image.pixel(10, 180), qRgb(255, 0, 0)) << "inside the solid hatch";
+    EXPECT_FALSE(ink(image, 45, 155)) << "in its hole";
+    const std::vector<int> starts = inkStartsAlongRow(image, 150);
+    int inPattern = 0;
+    for (int x : starts)
+        inPattern += x > 112 && x < 198;
+    EXPECT_NEAR(inPattern, 86.0 / (5.0 * std::numbers::sqrt2 * 2.0), 1.5) << "pattern lines 5 apart at 45 degrees";
+    EXPECT_EQ(image.pixel(150, 50), qRgb(0, 0, 255)) << "the gradient's first colour";
+}
+
+// A dimension without its block is drawn from its definition points: its lines and its measured text.
+TEST(Dimensions, WithoutItsBlockADimensionShowsItsLinesAndText)
+{
+    RenderDrawing d;
+    auto* dim = new AcDbRotatedDimension;
+    dim->setDefiningPoint(0, AcGePoint3d(10, 20, 0));
+    dim->setDefiningPoint(1, AcGePoint3d(90, 20, 0));
+    dim->setDefinitionPoint(AcGePoint3d(90, 40, 0));
+    dim->setTextPosition(AcGePoint3d(50, 45, 0));
+    d.add(dim, "0", 2);
+    const Scene scene = buildScene(d.db);
+    ASSERT_EQ(scene.texts.size(), 1u);
+    EXPECT_EQ(scene.texts[0].text, "80");
+    const QImage image = paintImage(scene, [] {
+        View2d v(200, 200);
+        v.setPixelsPerUnit(2.0);
+        v.setCenter({50.0, 50.0});
+        return v;
+    }());
+    EXPECT_TRUE(ink(image, 100, 120)) << "the dimension line at y 40";
+    EXPECT_TRUE(ink(image, 20, 140)) << "the first extension line";
 }
 
 }  // namespace
