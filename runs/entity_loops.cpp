@@ -22,6 +22,7 @@
 #include "runs/dialog_progress.h"
 #include "runs/run_budget.h"
 #include "runs/run_summary.h"
+#include "runs/user_break.h"
 #include "ui/controls.h"
 
 namespace ozkpro {
@@ -83,18 +84,34 @@ std::string abandonReason()
     }
 }
 
-// Gives the run up from inside the handler of what stopped it: everything it made is erased, the
-// progress displays are restored, the tally is emptied, and one line says why.
+// Whether the current exception is the user's request to stop.
+bool stoppedByUser()
+{
+    try {
+        throw;
+    } catch (const RunInterrupted&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Gives the run up from inside the handler of what stopped it (the user, or a failure): everything
+// it made is erased, the progress displays are restored, the tally is emptied, and one line says why.
 void abandonRun(CreatedIdList& ids)
 {
-    const std::string reason = abandonReason();
+    const bool byUser = stoppedByUser();
+    const std::string reason = byUser ? std::string("прервана пользователем") : abandonReason();
     discardSolidPictures();
     lastRunSummary = RunSummary{true, 0, {}, 0, reason};
     eraseOutputEntities(ids);
     sendDialogProgress(PBM_SETPOS, 1, 0);
     acedRestoreStatusBar();
     unprocessedCounts.clear();
-    acutPrintf("\nАксонометрия не построена: %s. Созданные элементы удалены\n", reason.c_str());
+    if (byUser)
+        acutPrintf("\nАксонометрия прервана пользователем. Созданные элементы удалены\n");
+    else
+        acutPrintf("\nАксонометрия не построена: %s. Созданные элементы удалены\n", reason.c_str());
     acedPostCommandPrompt();
 }
 
@@ -123,8 +140,10 @@ void convertSelection(AcDbDatabase& target, CreatedIdList& ids, const ads_name& 
     int failures = 0;
     sendDialogProgress(PBM_SETRANGE32, 1, count);
     acedSetStatusBarProgressMeter(kProgressLabel, 0, count);
+    UserBreakCheck userBreak;
     const bool ended = runToItsEnd(ids, [&] {
         for (std::int32_t i = 0; i < count; ++i) {
+            userBreak.beforeEntity();
             sendDialogProgress(PBM_SETPOS, static_cast<WPARAM>(i + 1), 0);
             acedSetStatusBarProgressMeterPos(i);
             ads_name name;
@@ -169,9 +188,11 @@ void convertModelSpace(AcDbDatabase& source, AcDbDatabase& target, AxonometryTyp
     int failures = 0;
     sendDialogProgress(PBM_SETRANGE32, 1, count);
     acedSetStatusBarProgressMeter(kProgressLabel, 1, count);
+    UserBreakCheck userBreak;
     const bool ended = runToItsEnd(ids, [&] {
         int position = 1;
         for (it->start(true, true); !it->done(); it->step(true, true), ++position) {
+            userBreak.beforeEntity();
             AcDbEntity* opened = nullptr;
             AcDbObjectPointer<AcDbEntity> entity;
             if (it->getEntity(opened, AcDb::kForRead, false) == Acad::eOk)

@@ -16,6 +16,7 @@
 #include "core/atomic_file.h"
 #include "db/entities/block_reference.h"
 #include "drawing_dump.h"
+#include "file_commands.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
 #include "ed/prompts.h"
@@ -30,52 +31,6 @@ namespace {
 
 constexpr const char* kTemplate = "acad.dwt";
 
-AcApDocument* currentOrComplain()
-{
-    return ozkCurrentDocumentOrComplain();
-}
-
-std::string displayName(const AcApDocument& doc)
-{
-    return fs::path(doc.fileName()).filename().string();
-}
-
-std::optional<AcDb::DwgVersion> versionNamed(const std::string& name)
-{
-    static const std::pair<const char*, AcDb::DwgVersion> kVersions[] = {
-        {"R12", AcDb::DwgVersion::kR12},     {"R2000", AcDb::DwgVersion::kR2000}, {"R2004", AcDb::DwgVersion::kR2004}, {"R2007", AcDb::DwgVersion::kR2007},
-        {"R2010", AcDb::DwgVersion::kR2010}, {"R2013", AcDb::DwgVersion::kR2013}, {"R2018", AcDb::DwgVersion::kR2018},
-    };
-    for (const auto& [n, v] : kVersions)
-        if (n == name)
-            return v;
-    return std::nullopt;
-}
-
-// A file name that is a version's name ("R14", "R2019"): SAVEAS would take a version it does not
-// write for the file to write to.
-bool looksLikeVersionName(const std::string& path)
-{
-    const std::string name = fs::path(path).filename().string();
-    return name.size() >= 2 && (name[0] == 'R' || name[0] == 'r') &&
-           name.find_first_not_of("0123456789", 1) == std::string::npos;
-}
-
-// Why a file must not be written over from this document: it is the file of another open drawing
-// (a read-only copy owns none), or this one's while it is a read-only copy. Empty when it may.
-std::string overwriteRefusal(const AcApDocument& doc, const std::string& path)
-{
-    const std::optional<ozk::FileIdentity> target = ozk::fileIdentity(path);
-    if (!target)
-        return {};
-    if (doc.isReadOnly() && ozk::fileIdentity(doc.fileName()) == target)
-        return path + ": this copy of the drawing was opened read-only; save it under another name";
-    for (const AcApDocument* other : acDocManager->documents())
-        if (other != &doc && other->hasFile() && !other->isReadOnly() && ozk::fileIdentity(other->fileName()) == target)
-            return path + ": is the file of the open drawing " + displayName(*other) +
-                   "; close that drawing first or save under another name";
-    return {};
-}
 
 void newDrawing(OzkHostSession& session)
 {
@@ -104,54 +59,6 @@ void openDrawing(OzkHostSession& session)
         session.hostError(error);
 }
 
-void saveDrawingAs(OzkHostSession& session)
-{
-    AcApDocument* doc = currentOrComplain();
-    if (!doc)
-        return;
-    const AcDb::DwgVersion own = doc->database()->originalFileVersion();
-    std::string answer;
-    int rc = ozkGetAnswer(std::string("Enter file format [R12/R2000/R2004/R2007/R2010/R2013/R2018] or file name <") +
-                              ozkReleaseName(static_cast<int>(own)) + ">: ",
-                          answer);
-    if (rc == RTCAN)
-        return;
-    std::optional<AcDb::DwgVersion> version;
-    std::optional<std::string> keyword =
-        ozkMatchKeyword(answer, {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"});
-    if (keyword) {
-        version = versionNamed(*keyword);
-        rc = ozkGetAnswer("Save drawing as <" + doc->fileName() + ">: ", answer);
-        if (rc == RTCAN)
-            return;
-    }
-    const std::string path = answer.empty() ? doc->fileName() : answer;
-    if (looksLikeVersionName(path)) {
-        session.hostError(path + ": is a version's name, not a file name; SAVEAS writes R12, R2000, R2004, "
-                                 "R2007, R2010, R2013 and R2018 (SAVEAS R2010 plan.dxf)");
-        return;
-    }
-    if (std::string refusal = overwriteRefusal(*doc, path); !refusal.empty()) {
-        session.hostError(refusal);
-        return;
-    }
-    std::string error;
-    if (!ozkWriteDrawing(*doc->database(), path, version, error)) {
-        session.hostError(error);
-        return;
-    }
-    std::error_code ec;
-    const std::string full = fs::absolute(path, ec).lexically_normal().string();
-    doc->setSavedAs(full.empty() ? path : full);
-    acutPrintf("Saved %s (%s)\n", path.c_str(), ozkReleaseName(static_cast<int>(version.value_or(own))));
-}
-
-void closeDrawing()
-{
-    if (AcApDocument* doc = currentOrComplain())
-        acDocManager->closeDocument(doc);
-}
-
 void listDocuments()
 {
     AcApDocManager* dm = acDocManager;
@@ -175,7 +82,7 @@ void switchDocument()
         return;
     }
     acDocManager->setCurDocument(doc);
-    acutPrintf("Current drawing: %s\n", displayName(*doc).c_str());
+    acutPrintf("Current drawing: %s\n", ozkDocumentName(*doc).c_str());
 }
 
 void listModules()
@@ -231,7 +138,7 @@ void setvarCommand()
 
 void ucsCommand()
 {
-    if (!currentOrComplain())
+    if (!ozkCurrentDocumentOrComplain())
         return;
     OzkEditor& ed = ozkEditor();
     std::string option;
@@ -273,7 +180,7 @@ void ucsCommand()
 // Without a view only the drawing's extents are computed; the window's view also zooms.
 void zoomCommand()
 {
-    AcApDocument* doc = currentOrComplain();
+    AcApDocument* doc = ozkCurrentDocumentOrComplain();
     if (!doc)
         return;
     std::string option;
@@ -335,7 +242,7 @@ void zoomCommand()
 
 void dumpCommand(OzkHostSession& session)
 {
-    AcApDocument* doc = currentOrComplain();
+    AcApDocument* doc = ozkCurrentDocumentOrComplain();
     if (!doc)
         return;
     std::string path;
@@ -348,7 +255,7 @@ void dumpCommand(OzkHostSession& session)
         return;
     }
     if (const AcApDocument* open = acDocManager->documentOfFile(path)) {
-        session.hostError(path + ": is the file of the open drawing " + displayName(*open) +
+        session.hostError(path + ": is the file of the open drawing " + ozkDocumentName(*open) +
                           "; a dump never writes over a drawing");
         return;
     }
@@ -381,8 +288,6 @@ void ozkAddHostCommands(OzkHostSession& session)
     OzkCommandProcessor& p = session.processor();
     p.addHostCommand("NEW", [&session] { newDrawing(session); });
     p.addHostCommand("OPEN", [&session] { openDrawing(session); });
-    p.addHostCommand("SAVEAS", [&session] { saveDrawingAs(session); });
-    p.addHostCommand("CLOSE", closeDrawing);
     p.addHostCommand("DOCS", listDocuments);
     p.addHostCommand("DOC", switchDocument);
     p.addHostCommand("ARX", [&session] { arxCommand(session); });
@@ -390,7 +295,5 @@ void ozkAddHostCommands(OzkHostSession& session)
     p.addHostCommand("UCS", ucsCommand);
     p.addHostCommand("ZOOM", zoomCommand);
     p.addHostCommand("DUMP", [&session] { dumpCommand(session); });
-    p.addHostCommand("QUIT", [&session] { session.requestQuit(); });
-    p.addHostCommand("EXIT", [&session] { session.requestQuit(); });
     ozkAddPictureCommands(session);
 }

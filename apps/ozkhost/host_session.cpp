@@ -16,8 +16,10 @@
 #include "ed/editor_session.h"
 #include "ed/user_profile.h"
 #include "dialog_commands.h"
+#include "file_commands.h"
 #include "host_commands.h"
 #include "rx/dynamic_linker.h"
+#include "undo_commands.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ OzkHostSession::OzkHostSession(OzkHostOptions options) : m_options(std::move(opt
 {
     ozkAddHostCommands(*this);
     ozkAddDialogCommands(*this);
+    ozkAddUndoCommands(*this);
+    ozkAddFileCommands(*this);
 }
 
 OzkHostSession::~OzkHostSession() = default;
@@ -69,6 +73,12 @@ void OzkHostSession::hostError(const std::string& message)
         m_status = 1;
         m_quit = true;
     }
+}
+
+const OzkPersonQuestions* OzkHostSession::personQuestions() const
+{
+    const OzkPersonQuestions& q = m_options.questions;
+    return answeredByAPerson() && q.saveChanges && q.saveAs ? &q : nullptr;
 }
 
 void OzkHostSession::installInput()
@@ -113,6 +123,7 @@ bool OzkHostSession::start()
     }
 
     AcApDocManager* dm = acDocManager;
+    dm->setUndoRecording(m_options.undo);
     for (const std::string& path : m_options.drawings) {
         std::string error;
         if (dm->openDocument(path, error))

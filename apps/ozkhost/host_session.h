@@ -3,12 +3,31 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ed/input_source.h"
 #include "rx/command_processor.h"
+
+class AcApDocument;
+
+// How the window asks its user about unsaved work: a message box and a file dialog. Without them, and
+// for the lines of a script, the host asks on the command line.
+struct OzkPersonQuestions {
+    enum class SaveAnswer { kSave, kDiscard, kCancel };
+    // "Save changes to NAME?" with Save, Don't save and Cancel.
+    std::function<SaveAnswer(const AcApDocument& doc)> saveChanges;
+    // Where to save a drawing that has no file of its own yet (or is a read-only copy): a path and a
+    // version name ("R2018"); nullopt when the user cancelled.
+    struct Target {
+        std::string path;
+        std::string version;
+    };
+    std::function<std::optional<Target>(const AcApDocument& doc)> saveAs;
+};
 
 struct OzkHostOptions {
     std::vector<std::string> drawings;
@@ -27,6 +46,8 @@ struct OzkHostOptions {
     // The user's profile is read but never written: the batch converter takes the user's settings
     // and must not change them.
     bool readOnlyProfile = false;
+    bool undo = true;                   // the documents record their changes for U, UNDO and REDO
+    OzkPersonQuestions questions;       // the window's; none headless
 };
 
 class OzkHostSession {
@@ -44,6 +65,11 @@ public:
     void hostError(const std::string& message);
     void requestQuit() { m_quit = true; }
     bool interactive() const { return m_interactive; }
+    // The window's questions, when a person at the window gives the answers now (not the lines of
+    // the script it was started with); null otherwise.
+    const OzkPersonQuestions* personQuestions() const;
+    // A person gives the answers now (at the terminal, or in the window), not a script.
+    bool answeredByAPerson() const { return m_interactive && !(m_input && m_input->readingScript()); }
     bool strict() const { return m_options.strict; }
 
 private:

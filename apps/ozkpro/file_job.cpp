@@ -215,6 +215,7 @@ public:
         // instead of letting the run go on with other settings than asked.
         options.strict = true;
         options.readOnlyProfile = true;
+        options.undo = false;  // a conversion takes nothing back: what undo would keep is not kept
         const int status = OzkHostSession(std::move(options)).run();
 
         meter.setObserver(nullptr);
@@ -259,7 +260,8 @@ private:
             m_input->then(std::string());
         }
         m_input->then([this] { finish(); });
-        m_input->then("QUIT");
+        // The converter has written what it keeps; Y discards the rest, as a script answers QUIT.
+        m_input->then("QUIT Y");
     }
 
     // Each module option given, through the module's LISP function, which answers with the value it
@@ -354,7 +356,7 @@ private:
         m_result.ok = false;
         m_result.reason = std::move(reason);
         m_input->stop();
-        m_input->then("QUIT");
+        m_input->then("QUIT Y");
     }
 
     const FileJob& m_job;

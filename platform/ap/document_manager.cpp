@@ -15,6 +15,7 @@
 #include "core/exception_text.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
+#include "ed/user_break.h"
 #include "ui/resources.h"
 #include "ui/ui_backend.h"
 
@@ -102,6 +103,8 @@ AcApDocManager::AcApDocManager() : m_impl(std::make_unique<Impl>())
     // The user's input to modeless dialogs runs in the application context, so a dialog's handler can
     // create documents; what escapes it is reported as a command's error would be.
     ozkSetUiInputContext([this](const std::function<void()>& input) {
+        if (!ozkEditor().isCommandActive())
+            ozkClearUserBreak();
         executeInApplicationContext(
             [](void* data) {
                 try {
@@ -111,6 +114,9 @@ AcApDocManager::AcApDocManager() : m_impl(std::make_unique<Impl>())
                 }
             },
             const_cast<std::function<void()>*>(&input));
+        // What the input changed is one step of undo, unless a command it runs inside goes on.
+        if (!ozkEditor().isCommandActive())
+            endUndoSteps("dialog");
     });
 }
 
@@ -264,6 +270,7 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const char* fileName)
 
 AcApDocument* AcApDocManager::addDocument(std::unique_ptr<AcDbDatabase> db, std::string fileName)
 {
+    db->setUndoRecording(m_undoRecording);
     m_impl->docs.push_back(std::make_unique<AcApDocument>(std::move(db), std::move(fileName)));
     AcApDocument* doc = m_impl->docs.back().get();
     doc->database()->setWriteGate(m_impl->lockGate.get());
@@ -359,6 +366,12 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const c
     if (m_queuedObserver)
         m_queuedObserver();
     return Acad::eOk;
+}
+
+void AcApDocManager::endUndoSteps(std::string_view label)
+{
+    for (const auto& d : m_impl->docs)
+        d->database()->endUndoStep(label);
 }
 
 std::vector<OzkQueuedInput> AcApDocManager::takeQueuedInput(AcApDocument* doc)

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/error_status.h"
@@ -33,6 +35,13 @@ public:
     // A second copy of a drawing open already is read-only: saving it over its own file would
     // overwrite the first copy's file. SAVEAS under another name makes it a drawing of its own.
     bool isReadOnly() const { return m_readOnly; }
+    // Changed since it was opened or last saved (and not undone back to that state).
+    bool isModified() const { return m_db->isModifiedSinceRead(); }
+    // The version the drawing is saved in when none is asked for: the version of its file, or the one
+    // it was last saved in under another version (a drawing's records are kept as read, in its
+    // file's version, whatever the document is saved as).
+    AcDb::DwgVersion saveVersion() const { return m_saveVersion.value_or(m_db->originalFileVersion()); }
+    void setSaveVersion(AcDb::DwgVersion version) { m_saveVersion = version; }
     // The mode of the innermost lock (kNone when not locked), and how many locks are held.
     AcAp::DocLockMode lockMode() const { return m_locks.empty() ? AcAp::kNone : m_locks.back(); }
     int lockCount() const { return static_cast<int>(m_locks.size()); }
@@ -44,6 +53,7 @@ private:
     std::unique_ptr<AcDbDatabase> m_db;
     std::string m_fileName;
     std::vector<AcAp::DocLockMode> m_locks;  // innermost last
+    std::optional<AcDb::DwgVersion> m_saveVersion;
     bool m_hasFile = false;
     bool m_readOnly = false;
 };
@@ -131,6 +141,12 @@ public:
     // The queued command strings of a document, oldest first, taken off its queue.
     std::vector<OzkQueuedInput> takeQueuedInput(AcApDocument* doc);
     bool hasQueuedInput() const;
+    // Whether the databases of documents record their changes for undo (on unless a program that
+    // needs no undo turns it off before it opens its documents).
+    void setUndoRecording(bool on) { m_undoRecording = on; }
+    // Ends the open undo step of every document (after every command, and after the user's input to
+    // a dialog): the label names the step.
+    void endUndoSteps(std::string_view label);
     // Told whenever a command string is queued: a host that waits for typed input wakes up for it.
     void setQueuedInputObserver(std::function<void()> observer) { m_queuedObserver = std::move(observer); }
     // The document whose queued input runs next: the current one when it has some, else the first
@@ -149,6 +165,7 @@ private:
     std::vector<HINSTANCE> m_resourceStack;
     std::function<void()> m_queuedObserver;
     bool m_appContext = false;
+    bool m_undoRecording = true;
 };
 
 AcApDocManager* acDocManagerPtr();

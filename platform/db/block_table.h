@@ -54,6 +54,8 @@ public:
 
     // The record's own data (name, origin, flags, layer); not its entities, handles or kept DXF text.
     AcDbObject* clone() const override;
+    // All of it, its entities' ids and handles too.
+    AcDbObject* copyForUndo() const override { return new AcDbBlockTableRecord(*this); }
 
 private:
     std::vector<AcDbObjectId> m_entities;
@@ -68,6 +70,7 @@ class AcDbBlockTable : public AcDbSymbolTable {
 public:
     OZK_RX_DECLARE(AcDbBlockTable)
     AcDbBlockTable() : AcDbSymbolTable("BLOCK_RECORD") {}
+    AcDbObject* copyForUndo() const override { return new AcDbBlockTable(*this); }
 };
 
 // Walks the entities of a block table record in order.

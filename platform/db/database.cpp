@@ -167,8 +167,8 @@ Acad::ErrorStatus AcDbDatabase::takeObject(AcDbObjectId& id, AcDbObject* object,
     if (openForWrite) {
         object->m_writer = true;
         object->noteOpenedOrClosed(false);
-        m_modified = true;
     }
+    noteAdded(*object, openForWrite);
     ++m_changes;
     id = AcDbObjectId(stub);
     return Acad::eOk;
@@ -280,6 +280,7 @@ AcDbObjectId AcDbDatabase::ensureLayer(const std::string& name)
 Acad::ErrorStatus AcDbDatabase::addRecordClosed(AcDbObjectId tableId, AcDbSymbolTableRecord* record)
 {
     auto* table = AcDbSymbolTable::cast(tableId.stub()->object);
+    recordBeforeChange(*table);  // its index changes without an open for write
     if (record->dxfType().empty())
         record->setDxfType(table->dxfName());
     AcDbObjectId id;
@@ -402,5 +403,95 @@ void AcDbDatabase::buildDefaultDrawing()
         addRecordClosed(blockTableId(), block);
         block->setBlockRecordHandles(newHandle(), newHandle());
     }
-    m_modified = false;
+    m_unrecordedChange = false;
+}
+
+bool AcDbDatabase::isModifiedSinceRead() const
+{
+    if (m_unrecordedChange)
+        return true;
+    return m_undo && (m_undo->stepHasChanges() || m_undo->position() != m_savedPosition);
+}
+
+void AcDbDatabase::setModifiedSinceRead(bool m)
+{
+    if (m) {
+        m_unrecordedChange = true;
+        ++m_changes;
+        return;
+    }
+    if (m_undo) {
+        m_undo->endStep({});
+        m_undo->takeUnrecordedChange();
+    }
+    m_unrecordedChange = false;
+    m_savedPosition = m_undo ? m_undo->position() : 0;
+}
+
+void AcDbDatabase::noteWrite(AcDbObject& object)
+{
+    if (!m_undo) {
+        m_unrecordedChange = true;
+        ++m_changes;
+        return;
+    }
+    recordChange(object);
+    ++m_changes;
+}
+
+void AcDbDatabase::recordChange(AcDbObject& object)
+{
+    // A vertex, attribute or sequence end changes with its entity: the entity's state holds it.
+    AcDbObject* target = &object;
+    if (const AcDbStub* owner = object.ownerId().stub(); owner && owner->object && AcDbEntity::cast(owner->object))
+        target = owner->object;
+    if (target->m_undoStamp != m_undo->stamp())
+        m_undo->recordBeforeChange(*target);
+}
+
+void AcDbDatabase::noteAdded(AcDbObject& object, bool openForWrite)
+{
+    if (m_undo)
+        m_undo->recordAdded(object);
+    else if (openForWrite)
+        m_unrecordedChange = true;
+}
+
+void AcDbDatabase::setUndoRecording(bool on)
+{
+    if (on == isUndoRecording())
+        return;
+    const bool modified = isModifiedSinceRead();
+    m_undo = on ? std::make_unique<OzkUndoHistory>(*this) : nullptr;
+    m_unrecordedChange = modified;
+    m_savedPosition = 0;
+}
+
+void AcDbDatabase::endUndoStep(std::string_view label)
+{
+    if (m_undo) {
+        m_undo->endStep(label);
+        if (m_undo->takeUnrecordedChange())
+            m_unrecordedChange = true;
+    }
+}
+
+Acad::ErrorStatus AcDbDatabase::undoStep(std::string& label)
+{
+    return m_undo ? m_undo->undo(label) : Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbDatabase::redoStep(std::string& label)
+{
+    return m_undo ? m_undo->redo(label) : Acad::eNotApplicable;
+}
+
+std::size_t AcDbDatabase::undoSteps() const
+{
+    return m_undo ? m_undo->undoSteps() : 0;
+}
+
+std::size_t AcDbDatabase::redoSteps() const
+{
+    return m_undo ? m_undo->redoSteps() : 0;
 }

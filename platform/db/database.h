@@ -14,6 +14,7 @@
 #include "db/linetype_table.h"
 #include "db/text_style_table.h"
 #include "db/object.h"
+#include "db/undo_history.h"
 
 // DXF sections and header variables kept as read, so an unchanged drawing saves without loss.
 struct AcDbKeptFileData {
@@ -160,13 +161,31 @@ public:
     void setHasHandles(bool h) { m_hasHandles = h; }
     AcDbKeptFileData& keptFileData() { return m_kept; }
     const AcDbKeptFileData& keptFileData() const { return m_kept; }
-    // True once anything changed after reading (a new object, an open for write).
-    bool isModifiedSinceRead() const { return m_modified; }
-    void setModifiedSinceRead(bool m)
+    // True once anything changed after reading or the last save (a new object, an open for write),
+    // unless undo has taken the drawing back to the state it was read or saved in.
+    bool isModifiedSinceRead() const;
+    // false: the drawing as it is now is the one read or saved; true: it differs from it.
+    void setModifiedSinceRead(bool m);
+
+    // Undo. A database that records (the documents' databases do; one being read or built by a
+    // program does not) keeps, in steps, what it takes to take every change back (see
+    // undo_history.h): the host ends a step after every command.
+    void setUndoRecording(bool on);
+    bool isUndoRecording() const { return m_undo != nullptr; }
+    void endUndoStep(std::string_view label);
+    // Takes back the last step, or brings back the last one taken back: eOk with the step's label;
+    // eNotApplicable when there is none (and always, when the database does not record);
+    // eWasOpenForWrite (nothing changed) while an object of it is open.
+    Acad::ErrorStatus undoStep(std::string& label);
+    Acad::ErrorStatus redoStep(std::string& label);
+    std::size_t undoSteps() const;
+    std::size_t redoSteps() const;
+    // Told before an object changes in a way no open for write covers (a table whose index a record's
+    // new name changes): the object's state is recorded.
+    void recordBeforeChange(AcDbObject& object)
     {
-        m_modified = m;
-        if (m)
-            ++m_changes;
+        if (m_undo)
+            recordChange(object);
     }
     // Grows with every change: each object added, each open for write, each setter and each close of
     // a writer. A view that kept what it drew at one count rebuilds it when the count has moved.
@@ -199,6 +218,13 @@ public:
 
 private:
     friend class AcDbObject;
+    friend class OzkUndoHistory;
+    friend Acad::ErrorStatus ozkOpenObject(AcDbObject*&, AcDbObjectId, AcDb::OpenMode, bool);
+    // A change to the object (opened for write, or changed in place): recorded for undo, or else
+    // noted as a change that undo does not know.
+    void noteWrite(AcDbObject& object);
+    void recordChange(AcDbObject& object);
+    void noteAdded(AcDbObject& object, bool openForWrite);
     Acad::ErrorStatus takeObject(AcDbObjectId& id, AcDbObject* object, AcDbObjectId owner, AcDbHandle handle,
                                  bool openForWrite);
     Acad::ErrorStatus addRecordClosed(AcDbObjectId table, AcDbSymbolTableRecord* record);
@@ -220,11 +246,13 @@ private:
     std::string m_codePage = "ANSI_1252";
     std::string m_fileName;
     bool m_hasHandles = true;
-    bool m_modified = false;
+    bool m_unrecordedChange = false;  // changed while not recording (undo cannot go back from it)
+    std::uint64_t m_savedPosition = 0;  // the undo position of the drawing as read or saved
     std::uint64_t m_changes = 0;
     std::uint64_t m_serial;
     AcDbKeptFileData m_kept;
     RefusedWrites m_refused;
+    std::unique_ptr<OzkUndoHistory> m_undo;
     const OzkWriteGate* m_gate = nullptr;
     std::size_t m_openCount = 0;  // objects now open: openObjects() walks them only when there are any
     AcGePoint3d m_extMin{1e20, 1e20, 1e20}, m_extMax{-1e20, -1e20, -1e20};

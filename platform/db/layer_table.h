@@ -43,4 +43,5 @@ class AcDbLayerTable : public AcDbSymbolTable {
 public:
     OZK_RX_DECLARE(AcDbLayerTable)
     AcDbLayerTable() : AcDbSymbolTable("LAYER") {}
+    AcDbObject* copyForUndo() const override { return new AcDbLayerTable(*this); }
 };

@@ -113,10 +113,10 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
     if (AcDbDatabase* db = database())
         if (Acad::ErrorStatus es = db->checkWriteLock())
             return es;
+    if (AcDbDatabase* db = database())
+        db->noteWrite(*this);
     m_readers = 0;
     m_writer = true;
-    if (AcDbDatabase* db = database())
-        db->setModifiedSinceRead(true);
     return Acad::eOk;
 }
 
@@ -179,9 +179,9 @@ Acad::ErrorStatus AcDbObject::assertWriteEnabled()
 {
     if (Acad::ErrorStatus es = checkWriteAccess())
         return es;
-    m_modified = true;
     if (AcDbDatabase* db = database())
-        db->setModifiedSinceRead(true);
+        db->noteWrite(*this);
+    m_modified = true;
     return Acad::eOk;
 }
 
@@ -228,10 +228,11 @@ Acad::ErrorStatus ozkOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMod
                 return es;
         if (target->m_readers > 0)
             return Acad::eWasOpenForRead;
+        // Its state from before is recorded while it is still closed.
+        if (AcDbDatabase* db = target->database())
+            db->noteWrite(*target);
         target->m_writer = true;
         target->noteOpenedOrClosed(false);
-        if (AcDbDatabase* db = target->database())
-            db->setModifiedSinceRead(true);
         break;
     case AcDb::kForRead:
     case AcDb::kForNotify:  // notification is not modelled: a notifier reads

@@ -1,6 +1,7 @@
 // The base of every database object: identity, ownership, the open/close discipline and the kept DXF text.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -66,6 +67,10 @@ public:
     // style) to visit, which may replace it: a copy into another drawing points its ids at the
     // objects that stand for theirs there. Names (layers, linetypes) are not ids and are not visited.
     virtual void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit);
+    // The whole state of the object as undo keeps it: the model, and what the object holds of the
+    // database (a block's entities, a table's records). clone() by default; classes whose clone()
+    // leaves such things out copy them here. Null when the object cannot be copied.
+    virtual AcDbObject* copyForUndo() const { return clone(); }
 
 protected:
     AcDbObject() = default;
@@ -87,6 +92,7 @@ protected:
 
 private:
     friend class AcDbDatabase;
+    friend class OzkUndoHistory;
     // Tells the database when the object starts or stops being open, so that it can say at once
     // whether anything is open (the host asks after every command).
     void noteOpenedOrClosed(bool wasOpen) const;
@@ -98,7 +104,8 @@ private:
     AcDbStub* m_stub = nullptr;
     AcDbObjectId m_owner;
     std::string_view m_raw;
-    int m_readers = 0;
+    std::uint16_t m_readers = 0;
+    std::uint16_t m_undoStamp = 0;  // the undo step that has recorded the object's state (0: none)
     bool m_writer = false;
     bool m_erased = false;
     bool m_modified = true;

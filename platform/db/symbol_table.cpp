@@ -66,6 +66,7 @@ public:
         m_class = names ? AcRxClass::intern(names->table, AcDbSymbolTable::desc()) : AcDbSymbolTable::desc();
     }
     const AcRxClass* isA() const override { return m_class; }
+    AcDbObject* copyForUndo() const override { return new OzkGenericTable(*this); }
 
 private:
     const AcRxClass* m_class;
@@ -124,6 +125,9 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const std::string& name)
         return Acad::eDuplicateRecordName;
     if (Acad::ErrorStatus es = assertWriteEnabled())
         return es;
+    // The table's index changes with the name, though the table is not open for write.
+    if (AcDbDatabase* db = database())
+        db->recordBeforeChange(*table);
     AcDbObjectId mine;
     if (table->getAt(m_name, mine, true) == Acad::eOk && mine == objectId())
         table->unindexRecord(m_name);

@@ -11,6 +11,10 @@ int acutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int acedPostCommandPrompt();
 // Redraws the drawing view (the GUI repaints; the headless editor has nothing to show).
 int acedUpdateDisplay();
+// 1 when the user has asked to stop what runs (Esc in the window, Ctrl+C at the terminal) since
+// last asked, else 0. The window catches up with its input and repaints first, so a long loop that
+// asks now and then keeps it alive.
+int acedUsrBrk();
 
 // System variables: RTNORM, or RTERROR for an unknown name or a value of the wrong type / range.
 int acedGetVar(const char* name, resbuf* result);

@@ -45,6 +45,9 @@ public:
     const std::string& error() const { return m_error; }
     // Where the last line read came from, for messages ("job.scr:12"); empty when it has no name.
     virtual std::string place() const { return {}; }
+    // Whether the answers now being given come from a script given to a person's input (the window
+    // runs its script's lines first): questions for the person are then asked as a script expects.
+    virtual bool readingScript() const { return false; }
 
 protected:
     // Reads one line of text; the prompt is already on the transcript. False at the end of input, or

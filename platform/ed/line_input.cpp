@@ -104,7 +104,9 @@ bool OzkLineInput::nextInput(const std::string& prompt, std::string& answer)
         if (prompted)
             transcript.retractPrompt();
     } else {
-        if (!prompted)
+        // Shown again when other prompts and messages came after it while it waited (a dialog's
+        // handler ran meanwhile), so the answer stands after its own prompt.
+        if (!prompted || (!transcript.isPromptOpen() && !prompt.empty() && echoesLines() && !m_firstTokenShown))
             transcript.prompt(prompt);
         if (m_firstTokenShown)
             m_firstTokenShown = false;

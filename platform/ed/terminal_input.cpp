@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "ed/input_source.h"
+#include "ed/user_break.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct sigaction g_previousAction;
 extern "C" void onInterrupt(int)
 {
     g_interrupted = 1;
+    // While a command runs (no line is being read) Ctrl+C stops it, as Esc does in the window.
+    ozkRequestUserBreak();
 }
 
 // Bytes read past the end of the line last given out (pasted text can hold several lines).
@@ -58,6 +61,7 @@ bool OzkTerminalInput::readLine(std::string& line)
         ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) {
             if (g_interrupted) {
+                ozkClearUserBreak();  // typed at the prompt, it cancels the prompt only
                 // The terminal showed "^C" but no line feed.
                 if (isatty(STDOUT_FILENO))
                     (void)!::write(STDOUT_FILENO, "\n", 1);

@@ -19,6 +19,8 @@ public:
     // The prompt just written is taken back, unanswered, when nothing was written after it (an answer
     // given unseen, by work queued without echo); a sink that cannot take text back ends its line.
     void retractPrompt();
+    // Nothing was written since the last prompt.
+    bool isPromptOpen() const { return !m_openPrompt.empty(); }
     bool atLineStart() const { return m_atLineStart; }
     // Messages that begin with a line feed follow a message that ended its line without a blank line
     // between them (the window shows them so); off by default, so that what a module prints is kept.

@@ -16,6 +16,7 @@
 #include "ed/lisp_eval.h"
 #include "ed/prompts.h"
 #include "ed/system_variables.h"
+#include "ed/user_break.h"
 #include "rx/command_stack.h"
 
 namespace {
@@ -175,6 +176,16 @@ void runRegistered(const AcEdCommandStack::Command& cmd)
     function();
 }
 
+// A command's name as typed (without its prefixes, in capitals), or a LISP expression cut short.
+std::string undoLabel(const std::string& input)
+{
+    constexpr std::size_t kLongest = 40;
+    if (input.find('(') != std::string::npos)
+        return input.size() > kLongest ? input.substr(0, kLongest) + "..." : input;
+    bool builtinOnly = false;
+    return stripPrefixes(input, builtinOnly);
+}
+
 bool runTransparent(const std::string& typed)
 {
     const AcEdCommandStack::Command* cmd = acedRegCmds()->lookupCmd(typed);
@@ -211,6 +222,17 @@ OzkCommandProcessor::Outcome OzkCommandProcessor::execute(const std::string& inp
     if (ozkEditor().commandDepth() == 0)
         releaseNewlyErased();
     OzkCommandScope running;
+    if (ozkEditor().commandDepth() == 1)
+        ozkClearUserBreak();  // an Esc from before belongs to no run of this command
+    // What the command changed in any drawing is one step of undo, named by the command.
+    struct EndStep {
+        const std::string& input;
+        ~EndStep()
+        {
+            if (ozkEditor().commandDepth() == 1)
+                acDocManager->endUndoSteps(undoLabel(input));
+        }
+    } endStep{input};
     try {
         if (input.front() == '(' || (input.front() == '\'' && input.size() > 1 && input[1] == '(')) {
             OzkLispOutcome out = ozkEvaluateLisp(input.front() == '\'' ? input.substr(1) : input);

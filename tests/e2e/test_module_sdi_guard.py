@@ -26,9 +26,10 @@ class SdiGuard(ModuleE2ETest):
         self.assertEqual(of_class(read_dump(self.dir / "out.json"), "AcDbLine")[0]["end"], [1, 2, 3])
 
     def test_ok_switches_sdi_off_for_the_run_and_unloading_switches_it_back(self):
-        # The host refuses SDI 1 while two drawings are open, so the picture is closed before unloading.
+        # The host refuses SDI 1 while two drawings are open, so the picture is closed (its changes
+        # discarded) before unloading.
         run = run_script(self.dir, ["SDI 1", "(c:ozksel 0)", "OK", "ALL", "", "DUMP out.json",
-                                    '(getvar "SDI")', "CLOSE", "ARX Unload ozkpro", '(getvar "SDI")', "QUIT"],
+                                    '(getvar "SDI")', "CLOSE N", "ARX Unload ozkpro", '(getvar "SDI")', "QUIT"],
                          [self.dir / "one.dxf"])
         self.assertHostOk(run)
         lines = of_class(read_dump(self.dir / "out.json"), "AcDbLine")

@@ -48,7 +48,8 @@ class WindowTests(unittest.TestCase):
         source, picture = ARTIFACTS / "screenshot-source.png", ARTIFACTS / "screenshot-isometric.png"
         for p in (source, picture):
             p.unlink(missing_ok=True)
-        status, transcript = run_window(f"PNGOUT {source}\n(c:ozkpro 0)\nPNGOUT {picture}\nDOCS\nQUIT\n", drawing)
+        status, transcript = run_window(f"PNGOUT {source}\n(c:ozkpro 0)\nPNGOUT {picture}\nDOCS\nQUIT Y\n",
+                                        drawing)
         self.assertEqual(status, 0, transcript)
         self.assertIn("* 2  Drawing", transcript, "the picture is the current, second drawing")
         _, _, source_rows = read_png(source)

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "ed/selection.h"
+#include "ed/user_break.h"
 #include "editor_test_support.h"
 #include "module_test_support.h"
 #include "runs/dialog_progress.h"
 #include "runs/entity_loops.h"
+#include "runs/user_break.h"
 #include "ui/controls.h"
 
 using namespace ozkpro;
@@ -245,4 +247,46 @@ TEST_F(EntityLoopsTest, RegressionDialogBarRangeHoldsMoreThanSixteenBitsOfEntiti
     EXPECT_EQ(upper, kCount);
     EXPECT_EQ(bar.messages[kCount].wParam, static_cast<WPARAM>(kCount));  // the last entity's position
     EXPECT_TRUE(output().empty());
+}
+
+// Esc (a user break) stops both loops within 1,000 entities: what they drew is erased, the displays
+// are restored and one line says the run was stopped. The host is asked often enough to catch it.
+TEST_F(EntityLoopsTest, AUserBreakStopsTheRunAndErasesWhatItDrew)
+{
+    constexpr int kCount = 3500;
+    std::vector<AcDbObjectId> lines;
+    for (int i = 0; i < kCount; ++i)
+        lines.push_back(addToModelSpace(source, new AcDbLine({0, 0, 0}, {1.0 + i, 0, 0})));
+    int asked = 0;
+    ozkSetUserInputPoll([&asked] { ++asked; });
+    {
+        EditorScope editor;
+        convertModelSpace(source, target, kIso);
+        EXPECT_GE(asked, kCount / UserBreakCheck::kEntities) << "asked at least every 1,000 entities";
+        EXPECT_EQ(output().size(), std::size_t{kCount}) << "no break asked for: the whole run";
+    }
+    for (bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "selection loop" : "model space loop");
+        AcDbDatabase picture{true};
+        asked = 0;
+        // The user presses Esc as the first check comes.
+        ozkSetUserInputPoll([&asked] {
+            if (asked++ == 0)
+                ozkRequestUserBreak();
+        });
+        EditorScope editor;
+        if (selection) {
+            const ads_name all = ozkEditor().selections().newSet(lines);
+            CreatedIdList created;
+            convertSelection(picture, created, all, kCount, kIso);
+            acedSSFree(all);
+        } else {
+            convertModelSpace(source, picture, kIso);
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(modelSpaceCopies(picture).empty());
+        EXPECT_EQ(editor.text(), "\nАксонометрия прервана пользователем. Созданные элементы удалены\n");
+        EXPECT_FALSE(ozkEditor().progress().isActive());
+    }
+    ozkSetUserInputPoll(nullptr);
 }

@@ -2,7 +2,12 @@
 // axonometry dialog's runs, prompts asked inside a button's handler, and the end of the session.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -52,12 +57,72 @@ private:
     std::deque<std::function<void()>> m_steps;
 };
 
+// Answers each "Save changes?" box with the button given, as a user would, and counts the boxes.
+class SaveBoxAnswers : public QObject {
+public:
+    explicit SaveBoxAnswers(QMessageBox::StandardButton given) : answer(given)
+    {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() &&
+                                                                box->objectName() == "saveChangesBox" &&
+                                                                !box->property("answered").toBool()) {
+                    box->setProperty("answered", true);
+                    texts.push_back(box->text());
+                    QTest::mouseClick(box->button(this->answer), Qt::LeftButton);
+                }
+        });
+        poll->start(20);
+    }
+    QStringList texts;
+    QMessageBox::StandardButton answer;
+};
+
+// Answers the "Save drawing as" dialog with a path, and notes the version it proposed.
+class SaveAsAnswers : public QObject {
+public:
+    SaveAsAnswers()
+    {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w);
+                    dialog && dialog->isVisible() && !dialog->property("answered").toBool() && !paths.isEmpty()) {
+                    dialog->setProperty("answered", true);
+                    proposed.push_back(dialog->selectedNameFilter());
+                    const QString path = paths.takeFirst();
+                    dialog->setDirectory(QFileInfo(path).path());
+                    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        name->setText(QFileInfo(path).fileName());
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                }
+        });
+        poll->start(20);
+    }
+    QStringList paths;     // answered in turn
+    QStringList proposed;  // the filter each dialog had chosen
+};
+
 template <class W> W* visibleWidget(const QString& text)
 {
     for (QWidget* w : QApplication::allWidgets())
         if (auto* found = qobject_cast<W*>(w); found && found->isVisible() && QString(found->text()).remove(QLatin1Char('&')) == text)
             return found;
     return nullptr;
+}
+
+// The version a saved file declares ($ACADVER), and its model space's entities.
+QString savedVersion(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        if (lines[i].trimmed() == QLatin1String("$ACADVER"))
+            return lines[i + 2].trimmed();
+    return {};
 }
 
 int liveEntities(AcDbDatabase* db)
@@ -96,6 +161,8 @@ private:
     std::unique_ptr<Steps> m_steps;
     std::unique_ptr<QTemporaryDir> m_config;
     bool m_stuck = false;
+    QTemporaryDir m_dir;
+    QString m_drawing;
 
     OzkMainWindow& window() { return m_host->window(); }
     OzkDrawingView& view() { return window().view(); }
@@ -106,7 +173,23 @@ private:
         QTest::keyClicks(field, line);
         QTest::keyClick(field, Qt::Key_Return);
     }
-    int tabs() { return window().findChild<QTabBar*>(QStringLiteral("documentTabs"))->count(); }
+    QTabBar* tabBar() { return window().findChild<QTabBar*>(QStringLiteral("documentTabs")); }
+    int tabs() { return tabBar()->count(); }
+    void trigger(const QString& text)
+    {
+        for (QAction* a : window().findChildren<QAction*>())
+            if (a->text() == text) {
+                a->trigger();
+                return;
+            }
+        QFAIL(qPrintable("no action " + text));
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        // The offscreen platform gives no window back its activation after a dialog closes.
+        QApplication::setActiveWindow(&window());
+        QTest::keyClick(window().commandLine().inputField(), static_cast<Qt::Key>(k), modifiers);
+    }
     // The command line is back at its prompt, waiting.
     bool atCommandPrompt()
     {
@@ -120,8 +203,16 @@ private Q_SLOTS:
         // Each session starts from settings of its own, and no test keeps its choices for the next.
         m_config = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
+        QVERIFY(m_dir.isValid());
+        // A drawing of an R2000 file, copied so that it can be saved over.
+        m_drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
+        QFile::remove(m_drawing);
+        QVERIFY(QFile::copy(QStringLiteral(OZK_FIXTURES_DIR "/acadmac_r2000_example.dxf"), m_drawing));
+        QFile::setPermissions(m_drawing, QFile::ReadOwner | QFile::WriteOwner);
         OzkHostOptions options;
         options.defaultModule = OZK_MODULE_PATH;
+        if (QByteArray(QTest::currentTestFunction()).startsWith("drawing"))
+            options.drawings = {m_drawing.toStdString()};
         m_host = std::make_unique<OzkWindowHost>(options);
         window().resize(900, 700);
         m_steps = std::make_unique<Steps>(m_host->input());
@@ -130,6 +221,8 @@ private Q_SLOTS:
         QTimer::singleShot(20000, m_steps.get(), [this] {
             m_stuck = true;
             m_host->input().close();
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
         });
     }
 
@@ -194,8 +287,143 @@ private Q_SLOTS:
             QVERIFY2(!transcript.contains(QStringLiteral("Command: Command:")), qPrintable(transcript));
             type(QStringLiteral("QUIT"));
         });
+        SaveBoxAnswers discard(QMessageBox::Discard);
         QCOMPARE(m_host->run(), 0);
+        QCOMPARE(discard.texts.size(), 3);  // the source and both pictures are unsaved
         QCOMPARE(acDocManager->documentCount(), 0);
+    }
+
+    // A change marks the drawing on its tab and in the title; undo takes the mark off with the change,
+    // redo brings both; closing asks, Cancel keeps it open and Save writes it in its own version.
+    void drawingChangesAreMarkedUndoneAndSavedInTheirOwnVersion()
+    {
+        int before = 0, after = 0;
+        m_steps->then([&] {
+            QVERIFY(!tabBar()->tabText(0).endsWith('*'));
+            before = liveEntities(acDocManager->curDocument()->database());
+            QVERIFY(before > 0);
+            type(QStringLiteral("(c:ozksdi 0)"));
+        });
+        m_steps->then([&] { type(QStringLiteral("ALL")); });
+        m_steps->then([&] { key(Qt::Key_Return); });
+        m_steps->then([&] { QTest::mouseClick(&view(), Qt::LeftButton, {}, view().rect().center()); });
+        m_steps->then([&] {
+            after = liveEntities(acDocManager->curDocument()->database());
+            QVERIFY(after > before);
+            QVERIFY(tabBar()->tabText(0).endsWith(QStringLiteral(" *")));
+            QVERIFY(window().isWindowModified());
+            key(Qt::Key_Z, Qt::ControlModifier);
+        });
+        m_steps->then([&] {
+            QCOMPARE(liveEntities(acDocManager->curDocument()->database()), before);
+            QVERIFY(!tabBar()->tabText(0).endsWith('*'));
+            QVERIFY(!window().isWindowModified());
+            key(Qt::Key_Y, Qt::ControlModifier);
+        });
+        auto boxes = std::make_unique<SaveBoxAnswers>(QMessageBox::Cancel);
+        m_steps->then([&] {
+            QCOMPARE(liveEntities(acDocManager->curDocument()->database()), after);
+            QVERIFY(window().isWindowModified());
+            trigger(QStringLiteral("&Close"));
+        });
+        m_steps->then([&] {
+            QCOMPARE(boxes->texts, QStringList{QStringLiteral("Save changes to plan.dxf?")});
+            QCOMPARE(acDocManager->documentCount(), 1);
+            boxes->answer = QMessageBox::Save;
+            trigger(QStringLiteral("&Close"));
+        });
+        m_steps->then([&] {
+            QCOMPARE(acDocManager->documentCount(), 0);
+            type(QStringLiteral("QUIT"));
+        });
+        QCOMPARE(m_host->run(), 0);
+        QCOMPARE(boxes->texts.size(), 2);
+        QCOMPARE(savedVersion(m_drawing), QStringLiteral("AC1015"));  // R2000, as it was
+        QVERIFY2(window().commandLine().transcriptText().contains(QStringLiteral("Saved ") + m_drawing),
+                 qPrintable(window().commandLine().transcriptText()));
+    }
+
+    // Save on a drawing that was never saved is Save As; Save As proposes the drawing's own version;
+    // a second copy of an open drawing is marked read-only.
+    void drawingSaveAsProposesItsVersionAndANewDrawingIsSavedAs()
+    {
+        SaveAsAnswers dialogs;
+        const QString copy = m_dir.filePath(QStringLiteral("copy.dxf"));
+        const QString fresh = m_dir.filePath(QStringLiteral("fresh.dxf"));
+        dialogs.paths = {copy, fresh};
+        m_steps->then([&] { trigger(QStringLiteral("Save &As...")); });
+        m_steps->then([&] { type(QStringLiteral("NEW")); });
+        m_steps->then([&] { key(Qt::Key_S, Qt::ControlModifier); });
+        m_steps->then([&] { type(QStringLiteral("OPEN ") + copy); });
+        m_steps->then([&] {
+            QCOMPARE(tabs(), 3);
+            QVERIFY2(tabBar()->tabText(1) == QStringLiteral("fresh.dxf"), qPrintable(tabBar()->tabText(1)));
+            QVERIFY(!tabBar()->tabText(0).contains(QStringLiteral("read-only")));
+            QVERIFY2(tabBar()->tabText(2).contains(QStringLiteral("(read-only)")), qPrintable(tabBar()->tabText(2)));
+            type(QStringLiteral("QUIT"));
+        });
+        QCOMPARE(m_host->run(), 0);
+        QCOMPARE(dialogs.proposed, (QStringList{QStringLiteral("DXF R2000 (*.dxf)"), QStringLiteral("DXF R2018 (*.dxf)")}));
+        QCOMPARE(savedVersion(copy), QStringLiteral("AC1015"));
+        QCOMPARE(savedVersion(fresh), QStringLiteral("AC1032"));
+        const QString transcript = window().commandLine().transcriptText();
+        QVERIFY2(!transcript.contains(QStringLiteral("Command: Command:")), qPrintable(transcript));
+    }
+
+    // Esc during a long run stops it the way a failing run stops, while the window repaints and its
+    // meter moves.
+    void escStopsALongRunAndTheWindowStaysAlive()
+    {
+        int paints = 0, meterShown = 0;
+        struct PaintCounter : QObject {
+            int* count;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && ozkEditor().isCommandActive())
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &paints;
+        QTimer pressEsc;
+        connect(&pressEsc, &QTimer::timeout, this, [&] {
+            const OzkProgressMeter& meter = ozkEditor().progress();
+            if (!meter.isActive() || meter.pos() < 5000)
+                return;
+            auto* bar = window().findChild<QProgressBar*>(QStringLiteral("progressMeter"));
+            meterShown = bar && bar->isVisible() ? bar->value() : 0;
+            pressEsc.stop();
+            QTest::keyClick(&view(), Qt::Key_Escape);
+        });
+        m_steps->then([&] {
+            AcApDocument* doc = acDocManager->curDocument();
+            acDocManager->lockDocument(doc);
+            AcDbBlockTableRecord* ms = nullptr;
+            acdbOpenObject(ms, doc->database()->modelSpaceId(), AcDb::kForWrite);
+            for (int i = 0; i < 100000; ++i) {
+                auto* line = new AcDbLine({double(i), 0, 0}, {double(i), 1, double(i % 7)});
+                ms->appendAcDbEntity(line);
+                line->close();
+            }
+            ms->close();
+            acDocManager->unlockDocument(doc);
+            view().installEventFilter(&counter);
+            pressEsc.start(0);
+            type(QStringLiteral("(c:ozkpro 0)"));
+        });
+        m_steps->then([&] {
+            const QString transcript = window().commandLine().transcriptText();
+            QVERIFY2(transcript.contains(QStringLiteral("Аксонометрия прервана пользователем. Созданные элементы удалены")),
+                     qPrintable(transcript.right(400)));
+            QCOMPARE(acDocManager->documentCount(), 2);
+            QCOMPARE(liveEntities(acDocManager->curDocument()->database()), 0);
+            QVERIFY(!window().findChild<QProgressBar*>(QStringLiteral("progressMeter"))->isVisible());
+            type(QStringLiteral("QUIT"));
+        });
+        SaveBoxAnswers discard(QMessageBox::Discard);
+        QCOMPARE(m_host->run(), 0);
+        QVERIFY(meterShown >= 5000);
+        QVERIFY(paints > 0);
     }
 
     // A closed window ends the session even while a prompt waits inside a button's handler.
@@ -210,7 +438,10 @@ private Q_SLOTS:
             QCOMPARE(ozkEditor().promptDepth(), 2);
             window().close();
         });
+        SaveBoxAnswers discard(QMessageBox::Discard);
         QCOMPARE(m_host->run(), 0);
+        QCOMPARE(discard.texts.size(), 1);
+        QVERIFY(discard.texts[0].startsWith(QStringLiteral("Save changes to Drawing")));
         QCOMPARE(acDocManager->documentCount(), 0);
     }
 };

@@ -96,6 +96,13 @@ void OzkCommandLine::recall(int step)
 
 bool OzkCommandLine::eventFilter(QObject* watched, QEvent* event)
 {
+    // With nothing typed, the keys of undo and redo are the window's (U and REDO), not the field's.
+    if (watched == m_field && event->type() == QEvent::ShortcutOverride && m_field->text().isEmpty()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+            return true;
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

@@ -63,7 +63,7 @@ OzkDrawingView::OzkDrawingView(OzkGuiInput& input, QWidget* parent) : QWidget(pa
 
 const OzkInputRequest* OzkDrawingView::waitingRequest() const
 {
-    return m_input.isWaiting() ? &ozkEditor().inputRequest() : nullptr;
+    return m_input.isWaiting() && !m_input.isWorkRunning() ? &ozkEditor().inputRequest() : nullptr;
 }
 
 void OzkDrawingView::showDrawing(AcDbDatabase* db)
@@ -276,7 +276,7 @@ void OzkDrawingView::renderBase()
 
 void OzkDrawingView::paintEvent(QPaintEvent*)
 {
-    takeScene(m_input.isWaiting());
+    takeScene(m_input.isWaiting() && !m_input.isWorkRunning());
     updateMarks();
     if (!m_baseValid || m_base.size() != size())
         renderBase();

@@ -59,6 +59,7 @@ bool OzkGuiInput::readLine(std::string& line)
             --m_waitDepth;
             line = std::move(m_script.front());
             m_script.pop_front();
+            m_lastFromScript = true;
             return true;
         }
         Frame frame;
@@ -79,6 +80,7 @@ bool OzkGuiInput::readLine(std::string& line)
         if (!m_lines.empty()) {
             line = std::move(m_lines.front());
             m_lines.pop_front();
+            m_lastFromScript = false;
             return true;
         }
     }

@@ -30,6 +30,10 @@ public:
     // Work was queued (a command string sent to a document) while the command prompt may be
     // waiting: the prompt stops waiting as soon as what runs inside its wait returns, so the work runs.
     void wakeForQueuedWork();
+    // Work is running and lets the window catch up (repaint) in the middle of it: the drawing may be
+    // half-written, so the view shows what it drew last.
+    void setWorkRunning(bool running) { m_workRunning = running; }
+    bool isWorkRunning() const { return m_workRunning; }
 
 Q_SIGNALS:
     // A prompt has started to wait: the view shows the drawing as it is now.
@@ -39,6 +43,7 @@ protected:
     bool readLine(std::string& line) override;
     bool echoesLines() const override { return true; }
     bool takeWake() override;
+    bool readingScript() const override { return m_lastFromScript; }
 
 private:
     // One waiting prompt: its event loop, and whether it was woken for queued work. A prompt asked
@@ -53,6 +58,8 @@ private:
     int m_waitDepth = 0;
     bool m_woke = false;
     bool m_closed = false;
+    bool m_lastFromScript = false;
+    bool m_workRunning = false;
 };
 
 // The text of a point answer, in the shortest form that reads back to the same numbers.

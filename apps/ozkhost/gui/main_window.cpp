@@ -1,6 +1,9 @@
 // The main window: documents as tabs, menus, drag and drop of drawings, the status bar.
 #include "main_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -11,20 +14,24 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
 #include "ap/document_manager.h"
 #include "command_line.h"
+#include "drawing_dump.h"
 #include "drawing_view.h"
 #include "ed/editor_session.h"
+#include "ed/user_break.h"
 #include "gui_input.h"
 #include "view_settings.h"
 
@@ -64,7 +71,9 @@ OzkMainWindow::OzkMainWindow(OzkGuiInput& input, QWidget* parent) : QMainWindow(
     layout->addWidget(m_tabs);
     layout->addWidget(m_view, 1);
     setCentralWidget(central);
+    m_tabs->setTabsClosable(true);
     connect(m_tabs, &QTabBar::currentChanged, this, &OzkMainWindow::tabChosen);
+    connect(m_tabs, &QTabBar::tabCloseRequested, this, &OzkMainWindow::tabCloseRequested);
 
     auto* dock = new QDockWidget(tr("Command line"), this);
     dock->setObjectName(QStringLiteral("commandLineDock"));
@@ -72,7 +81,7 @@ OzkMainWindow::OzkMainWindow(OzkGuiInput& input, QWidget* parent) : QMainWindow(
     m_commandLine = new OzkCommandLine(input, dock);
     dock->setWidget(m_commandLine);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
-    resizeDocks({dock}, {180}, Qt::Vertical);
+    m_commandDock = dock;
     connect(m_view, &OzkDrawingView::textTyped, m_commandLine, &OzkCommandLine::typeText);
 
     m_coordinates = new QLabel(this);
@@ -102,11 +111,20 @@ void OzkMainWindow::buildMenus()
     file->addAction(tr("&New"), QKeySequence::New, this, [this] { runCommand("NEW"); });
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &OzkMainWindow::openDrawing);
     m_recentMenu = file->addMenu(tr("Open &Recent"));
+    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { runCommand("QSAVE"); });
     file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &OzkMainWindow::saveDrawingAs);
     file->addAction(tr("Export &PDF..."), this, &OzkMainWindow::exportPdf);
     file->addAction(tr("&Close"), QKeySequence::Close, this, [this] { runCommand("CLOSE"); });
     file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, [this] { close(); });
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, [this] { quit(); });
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(tr("&Undo"), QKeySequence::Undo, this, [this] { runCommand("U"); });
+    QAction* redo = edit->addAction(tr("&Redo"), this, [this] { runCommand("REDO"); });
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k))
+            redoKeys.push_back(k);
+    redo->setShortcuts(redoKeys);
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(tr("Zoom &Extents"), this, [this] { m_view->zoomExtents(); });
     view->addAction(tr("Zoom &Previous"), this, [this] { m_view->zoomPrevious(); });
@@ -148,24 +166,103 @@ void OzkMainWindow::openDrawing()
     runCommand("OPEN " + ozkQuotedPath(path));
 }
 
+std::optional<OzkPersonQuestions::Target> OzkMainWindow::askWhereToSave(const AcApDocument& doc)
+{
+    // The versions SAVEAS writes, newest first; the drawing's own is proposed.
+    static const char* const kVersions[] = {"R2018", "R2013", "R2010", "R2007", "R2004", "R2000", "R12"};
+    const QString own = QString::fromLatin1(ozkReleaseName(static_cast<int>(doc.saveVersion())));
+    QStringList filters;
+    QString proposed;
+    for (const char* v : kVersions) {
+        filters << tr("DXF %1 (*.dxf)").arg(QLatin1String(v));
+        if (own == QLatin1String(v))
+            proposed = filters.back();
+    }
+    if (proposed.isEmpty()) {  // a version SAVEAS does not name (R14): saved as it is
+        filters.prepend(tr("DXF %1 (*.dxf)").arg(own));
+        proposed = filters.front();
+    }
+    QFileDialog dialog(this, tr("Save drawing as"), QString::fromStdString(doc.fileName()));
+    dialog.setObjectName(QStringLiteral("saveAsDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(proposed);
+    dialog.setDefaultSuffix(QStringLiteral("dxf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().front();
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    std::string version;
+    for (const char* v : kVersions)
+        if (index >= 0 && filters[index] == tr("DXF %1 (*.dxf)").arg(QLatin1String(v)))
+            version = v;
+    addRecentFile(path);
+    return OzkPersonQuestions::Target{path.toStdString(), version};
+}
+
 void OzkMainWindow::saveDrawingAs()
 {
     AcApDocument* doc = acDocManager->curDocument();
     if (!doc)
         return;
-    static const char* const kVersions[] = {"R2018", "R2013", "R2010", "R2007", "R2004", "R2000"};
-    QStringList filters;
-    for (const char* v : kVersions)
-        filters << tr("DXF %1 (*.dxf)").arg(QLatin1String(v));
-    QString chosen;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save drawing as"), QString::fromStdString(doc->fileName()),
-                                                      filters.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty())
+    const std::optional<OzkPersonQuestions::Target> target = askWhereToSave(*doc);
+    if (!target)
         return;
-    const qsizetype index = filters.indexOf(chosen);
-    const std::string version = kVersions[index < 0 ? 0 : index];
-    addRecentFile(path);
-    runCommand("SAVEAS " + version + " " + ozkQuotedPath(path));
+    runCommand("SAVEAS " + (target->version.empty() ? std::string() : target->version + " ") +
+               ozkQuotedPath(QString::fromStdString(target->path)));
+}
+
+OzkPersonQuestions::SaveAnswer OzkMainWindow::askToSave(const AcApDocument& doc)
+{
+    syncDocuments();  // the drawing asked about is the one on show
+    const QString name = QFileInfo(QString::fromStdString(doc.fileName())).fileName();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ozkhost"), tr("Save changes to %1?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("saveChangesBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    // The question and its answer stand on the command line (and in the session's log).
+    const char* given = answer == QMessageBox::Save ? "Save" : answer == QMessageBox::Discard ? "Don't save" : "Cancel";
+    ozkEditor().transcript().write("\n** ozkhost **\n" + box.text().toStdString() + "\n[" + given + "]\n");
+    if (answer == QMessageBox::Save)
+        return OzkPersonQuestions::SaveAnswer::kSave;
+    if (answer == QMessageBox::Discard)
+        return OzkPersonQuestions::SaveAnswer::kDiscard;
+    return OzkPersonQuestions::SaveAnswer::kCancel;
+}
+
+void OzkMainWindow::quit()
+{
+    runWhenIdle("QUIT");
+}
+
+void OzkMainWindow::runWhenIdle(const std::string& line)
+{
+    const bool idle = m_input.isWaiting() && !ozkEditor().isCommandActive() && ozkEditor().isAtCommandPrompt();
+    if (idle) {
+        m_input.submit(line);
+        return;
+    }
+    // What runs is cancelled first (a long run stops at its next check), and the line waits.
+    const bool waiting = !m_idleLine.empty();
+    m_idleLine = line;
+    m_input.cancel();
+    ozkRequestUserBreak();
+    if (waiting)
+        return;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (m_input.isClosed()) {
+            poll->deleteLater();
+            return;
+        }
+        if (!m_input.isWaiting() || ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt())
+            return;
+        poll->deleteLater();
+        m_input.submit(std::exchange(m_idleLine, std::string()));
+    });
+    poll->start(50);
 }
 
 void OzkMainWindow::exportPdf()
@@ -212,7 +309,11 @@ void OzkMainWindow::syncDocuments()
         m_tabs->removeTab(m_tabs->count() - 1);
     int current = -1;
     for (std::size_t i = 0; i < docs.size(); ++i) {
-        const QString name = QFileInfo(QString::fromStdString(docs[i]->fileName())).fileName();
+        QString name = QFileInfo(QString::fromStdString(docs[i]->fileName())).fileName();
+        if (docs[i]->isReadOnly())
+            name = tr("%1 (read-only)").arg(name);
+        if (docs[i]->isModified())
+            name += QStringLiteral(" *");
         if (static_cast<int>(i) >= m_tabs->count())
             m_tabs->addTab(name);
         else
@@ -224,7 +325,10 @@ void OzkMainWindow::syncDocuments()
     m_tabs->setCurrentIndex(current);
     AcApDocument* doc = dm->curDocument();
     m_view->showDrawing(doc ? doc->database() : nullptr);
-    setWindowTitle(doc ? QStringLiteral("%1 - ozkhost").arg(QString::fromStdString(doc->fileName())) : QStringLiteral("ozkhost"));
+    m_view->refresh();  // the drawing as the last command left it
+    // "[*]" shows the mark of a changed drawing.
+    setWindowTitle(doc ? QStringLiteral("%1[*] - ozkhost").arg(QString::fromStdString(doc->fileName())) : QStringLiteral("ozkhost"));
+    setWindowModified(doc && doc->isModified());
     m_syncing = false;
 }
 
@@ -241,6 +345,15 @@ void OzkMainWindow::tabChosen(int index)
         syncDocuments();
 }
 
+void OzkMainWindow::tabCloseRequested(int index)
+{
+    AcApDocManager* dm = acDocManager;
+    if (dm->documentAt(index) == dm->curDocument())
+        runCommand("CLOSE");
+    else
+        runCommand("DOC " + std::to_string(index + 1) + " CLOSE");
+}
+
 void OzkMainWindow::showProgress()
 {
     const OzkProgressMeter& meter = ozkEditor().progress();
@@ -254,19 +367,25 @@ void OzkMainWindow::showProgress()
     m_progress->setValue(meter.pos());
     m_progressLabel->show();
     m_progress->show();
-    // A long command runs on this thread: let the window repaint now and then, without taking input.
-    static QElapsedTimer sinceRepaint;
-    if (!sinceRepaint.isValid() || sinceRepaint.elapsed() > 50) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sinceRepaint.restart();
-    }
 }
 
 void OzkMainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing ends the session at the next prompt; a command that is running finishes first.
-    m_input.close();
-    event->accept();
+    // The session decides: QUIT asks about unsaved work, and ends it unless the user cancels.
+    if (m_input.isClosed()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    quit();
+}
+
+void OzkMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The command line takes a few lines at the bottom; the drawing the rest.
+    if (!std::exchange(m_docksSized, true))
+        resizeDocks({m_commandDock}, {std::max(120, height() / 6)}, Qt::Vertical);
 }
 
 void OzkMainWindow::dragEnterEvent(QDragEnterEvent* event)

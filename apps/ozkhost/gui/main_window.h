@@ -2,10 +2,15 @@
 // status bar with the cursor's coordinates and the progress meter, and the File menu.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
 
+#include "host_session.h"
+
+class AcApDocument;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -33,8 +38,17 @@ public:
     void runCommand(const std::string& line);
     void addRecentFile(const QString& path);
 
+    // The questions the session asks the user about unsaved work: "Save changes to NAME?" as a
+    // message box, and where to save a drawing as a file dialog that proposes the drawing's version.
+    OzkPersonQuestions::SaveAnswer askToSave(const AcApDocument& doc);
+    std::optional<OzkPersonQuestions::Target> askWhereToSave(const AcApDocument& doc);
+    // Ends the session the way QUIT does (asking about unsaved work); a command that runs is
+    // cancelled first.
+    void quit();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -45,6 +59,9 @@ private:
     void exportPdf();
     void updateRecentMenu();
     void tabChosen(int index);
+    void tabCloseRequested(int index);
+    // Runs the line as soon as the command line is back at "Command: ".
+    void runWhenIdle(const std::string& line);
 
     OzkGuiInput& m_input;
     OzkDrawingView* m_view;
@@ -54,7 +71,10 @@ private:
     QLabel* m_progressLabel;
     QProgressBar* m_progress;
     QMenu* m_recentMenu = nullptr;
+    QDockWidget* m_commandDock = nullptr;
     bool m_syncing = false;
+    bool m_docksSized = false;
+    std::string m_idleLine;  // waits for the command prompt
 };
 
 // A path as the command line reads it: in double quotes when it holds a blank.

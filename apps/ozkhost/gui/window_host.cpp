@@ -7,9 +7,11 @@
 #include <fstream>
 
 #include "ap/document_manager.h"
+#include "busy_input.h"
 #include "command_line.h"
 #include "drawing_view.h"
 #include "ed/editor_session.h"
+#include "ed/user_break.h"
 #include "gui_backends.h"
 #include "gui_input.h"
 #include "main_window.h"
@@ -33,14 +35,24 @@ bool ozkWindowSystemAvailable()
 
 OzkWindowHost::OzkWindowHost(OzkHostOptions options, std::vector<std::string> scriptLines)
     : m_options(std::move(options)), m_input(std::make_shared<OzkGuiInput>(std::move(scriptLines))),
-      m_window(std::make_unique<OzkMainWindow>(*m_input))
+      m_window(std::make_unique<OzkMainWindow>(*m_input)), m_busy(std::make_unique<OzkBusyInput>(*m_input))
 {
     OzkEditor& ed = ozkEditor();
     ed.setTranscript(std::make_shared<OzkGuiTranscript>(m_window->commandLine()));
     ed.setDisplay(std::make_shared<OzkViewDisplay>(m_window->view()));
     ed.progress().setLive(false);
     OzkMainWindow* window = m_window.get();
-    ed.progress().setObserver([window](const OzkProgressMeter&) { window->showProgress(); });
+    OzkBusyInput* busy = m_busy.get();
+    // While work runs, the window shows its progress, repaints and takes Esc as a request to stop.
+    ed.progress().setObserver([window, busy](const OzkProgressMeter&) {
+        window->showProgress();
+        busy->catchUp();
+    });
+    ozkSetUserInputPoll([busy] { busy->catchUp(); });
+    QObject::connect(m_input.get(), &OzkGuiInput::waitingForInput, busy, &OzkBusyInput::replay);
+    // The session asks the user about unsaved work through the window.
+    m_options.questions.saveChanges = [window](const AcApDocument& doc) { return window->askToSave(doc); };
+    m_options.questions.saveAs = [window](const AcApDocument& doc) { return window->askWhereToSave(doc); };
     // Work queued to a document while the command prompt waits (by a dialog's button) runs at once.
     OzkGuiInput* input = m_input.get();
     acDocManager->setQueuedInputObserver([input] { input->wakeForQueuedWork(); });
@@ -55,6 +67,7 @@ OzkWindowHost::~OzkWindowHost()
     ozkSetMessageBoxBackend(nullptr);
     ozkSetUiBackend(nullptr);
     acDocManager->setQueuedInputObserver(nullptr);
+    ozkSetUserInputPoll(nullptr);
     ed.progress().setObserver(nullptr);
     ed.setDisplay(nullptr);
     if (auto* transcript = dynamic_cast<OzkGuiTranscript*>(&ed.transcript()))

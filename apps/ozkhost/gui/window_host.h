@@ -8,6 +8,7 @@
 
 #include "host_session.h"
 
+class OzkBusyInput;
 class OzkGuiInput;
 class OzkMainWindow;
 
@@ -34,6 +35,7 @@ private:
     OzkHostOptions m_options;
     std::shared_ptr<OzkGuiInput> m_input;
     std::unique_ptr<OzkMainWindow> m_window;
+    std::unique_ptr<OzkBusyInput> m_busy;
 };
 
 // Opens the window on a new QApplication, runs the session in it and returns its exit status.

@@ -96,3 +96,16 @@ void OzkSubObjectList::adoptInto(AcDbDatabase& db, const AcDbObject& parent)
     else if (!m_items.empty())
         setSequenceEnd(new AcDbSequenceEnd(), parent);
 }
+
+void OzkSubObjectList::exchangeIds(OzkSubObjectList& other)
+{
+    auto trade = [](std::unique_ptr<AcDbStub>& a, AcDbObject* objectA, std::unique_ptr<AcDbStub>& b, AcDbObject* objectB) {
+        std::swap(a, b);
+        ozkAttachStub(objectA, a.get());
+        ozkAttachStub(objectB, b.get());
+    };
+    for (std::size_t i = 0; i < m_items.size() && i < other.m_items.size(); ++i)
+        trade(m_items[i].stub, m_items[i].object.get(), other.m_items[i].stub, other.m_items[i].object.get());
+    if (m_seqend && other.m_seqend)
+        trade(m_seqendStub, m_seqend.get(), other.m_seqendStub, other.m_seqend.get());
+}

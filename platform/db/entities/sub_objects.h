@@ -43,6 +43,10 @@ public:
     // non-empty list needs in a file when it has none.
     void adoptInto(AcDbDatabase& db, const AcDbObject& parent);
 
+    // Undo puts one state of an entity in place of another: the sub-objects of this list take the
+    // ids of the other's, item by item, and the other's take theirs (the sequence ends too).
+    void exchangeIds(OzkSubObjectList& other);
+
 private:
     struct Item {
         std::unique_ptr<AcDbStub> stub;

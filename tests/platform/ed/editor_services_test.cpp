@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 
 #include "ed/editor.h"
 #include "ed/prompts.h"
 #include "ed/selection.h"
+#include "ed/user_break.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -253,3 +255,24 @@ TEST_F(EditorTest, DrawingVariablesFollowTheWorkingDatabase)
 }
 
 }  // namespace
+
+// Ctrl+C at the terminal while a command runs asks it to stop, as Esc does in the window; the
+// request is taken once, and a new command starts without it.
+TEST_F(EditorTest, CtrlCAtTheTerminalIsAUserBreakTakenOnce)
+{
+    ozkClearUserBreak();
+    EXPECT_EQ(acedUsrBrk(), 0);
+    {
+        OzkTerminalInput terminal;  // takes Ctrl+C while it exists
+        std::raise(SIGINT);
+        int polled = 0;
+        ozkSetUserInputPoll([&polled] { ++polled; });
+        EXPECT_EQ(acedUsrBrk(), 1);
+        EXPECT_EQ(acedUsrBrk(), 0);
+        EXPECT_EQ(polled, 2);
+        ozkSetUserInputPoll(nullptr);
+        std::raise(SIGINT);
+    }
+    ozkClearUserBreak();
+    EXPECT_EQ(acedUsrBrk(), 0);
+}
