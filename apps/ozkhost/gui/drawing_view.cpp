@@ -58,7 +58,8 @@ OzkDrawingView::OzkDrawingView(OzkGuiInput& input, QWidget* parent) : QWidget(pa
     setMinimumSize(200, 150);
     m_view.resize(width(), height());
     m_lightBackground = ozkLightBackground();
-    connect(&m_input, &OzkGuiInput::waitingForInput, this, &OzkDrawingView::refresh);
+    // The main window shows the current drawing and refreshes the view before every prompt (the
+    // drawing shown may have been closed meanwhile, so the view does not refresh on its own first).
 }
 
 const OzkInputRequest* OzkDrawingView::waitingRequest() const
