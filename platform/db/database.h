@@ -86,8 +86,9 @@ public:
     // to: the blocks it shows, and the records of its layer, linetype and text style. A named record
     // of the same name there stands for the source's and is not copied (kDrcIgnore, the one rule
     // supported: others give eNotApplicable); an anonymous block gets a fresh anonymous name. idMap
-    // gets a pair for every object met; an entity of a kind this database keeps unmodelled is not
-    // copied (its DXF text belongs to its own file), and its pair has a null value. eWrongDatabase
+    // gets a pair for every object met; an entity whose saved data name objects of this drawing by
+    // handle (a kind kept as read, an associative hatch, a table: ozkNamesObjectsByHandle) is not
+    // copied, and its pair has a null value. eWrongDatabase
     // when owner is in this drawing, eInvalidInput for other kinds of object or owner, and
     // eNestingTooDeep for blocks nested deeper than kOzkMaxBlockNesting; what was copied before such
     // a refusal stays.

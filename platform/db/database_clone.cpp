@@ -5,7 +5,6 @@
 #include "db/block_table.h"
 #include "db/database.h"
 #include "db/entities/block_reference.h"
-#include "db/entities/raw_entity.h"
 #include "db/id_mapping.h"
 #include "db/layer_table.h"
 #include "db/object_pointer.h"
@@ -97,7 +96,7 @@ public:
 
     void entityInto(const AcDbEntity& source, AcDbBlockTableRecord& owner, bool primary)
     {
-        if (dynamic_cast<const OzkRawEntity*>(&source)) {
+        if (source.ozkNamesObjectsByHandle()) {
             m_map.assign(AcDbIdPair(source.objectId(), {}, false, primary));
             return;
         }

@@ -71,6 +71,10 @@ public:
     // database (a block's entities, a table's records). clone() by default; classes whose clone()
     // leaves such things out copy them here. Null when the object cannot be copied.
     virtual AcDbObject* copyForUndo() const { return clone(); }
+    // Whether what this object saves names other objects of its drawing by handle (an associative
+    // hatch's boundaries, a table's style): no copy into another drawing can point those elsewhere,
+    // so such an object is not copied there.
+    virtual bool ozkNamesObjectsByHandle() const { return false; }
 
 protected:
     AcDbObject() = default;

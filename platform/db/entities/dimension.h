@@ -108,6 +108,12 @@ public:
     // places them). eNotApplicable for a dimension without a block (or with an empty one), and the
     // bounds of a block reference's explode apply.
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    // Its block and its dimension style.
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override
+    {
+        visit(m_block);
+        visit(m_style);
+    }
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
 
 protected:

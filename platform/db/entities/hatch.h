@@ -75,6 +75,14 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbHatch(*this); }
+    // An associative hatch names its boundaries' entities.
+    bool ozkNamesObjectsByHandle() const override
+    {
+        for (const OzkHatchLoop& loop : m_loops)
+            if (!loop.sources.empty())
+                return true;
+        return false;
+    }
 
 private:
     double m_elevation = 0.0;

@@ -69,6 +69,9 @@ public:
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbLeader(*this); }
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override { visit(m_style); }
+    // Its annotation, when it has one.
+    bool ozkNamesObjectsByHandle() const override { return !m_annotation.isNull(); }
 
 private:
     std::vector<AcGePoint3d> m_vertices;

@@ -80,6 +80,14 @@ public:
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbMLeader(*this); }
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override
+    {
+        visit(m_arrowBlock);
+        visit(m_contentBlock);
+        visit(m_textStyle);
+    }
+    // Its groups name its style, blocks and text style by handle.
+    bool ozkNamesObjectsByHandle() const override { return true; }
 
 private:
     OzkDataGroups m_groups;

@@ -79,6 +79,8 @@ public:
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbMline(*this); }
+    // Its style, an object of the drawing's dictionaries.
+    bool ozkNamesObjectsByHandle() const override { return !m_styleHandle.isNull(); }
 
 private:
     std::string m_styleName = "STANDARD";

@@ -89,6 +89,7 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& m) override;
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
     AcDbObject* clone() const override { return new AcDbMText(*this); }
+    void ozkVisitObjectIds(const std::function<void(AcDbObjectId&)>& visit) override { visit(m_style); }
 
 private:
     AcGeVector3d upDirection() const { return m_normal.crossProduct(m_direction).normal(); }

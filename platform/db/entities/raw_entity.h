@@ -20,6 +20,8 @@ public:
     const AcRxClass* isA() const override { return m_class; }
     const std::string& dxfType() const { return m_dxfType; }
     AcDbObject* clone() const override { return new OzkRawEntity(*this); }
+    // Its DXF text names the objects of the file it was read from, and is in that file's encoding.
+    bool ozkNamesObjectsByHandle() const override { return true; }
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus setGeomExtents(const AcDbExtents& extents) { return change([&] { m_extents = extents; }); }

@@ -27,6 +27,8 @@ public:
     int numColumns() const;
 
     AcDbObject* clone() const override { return new AcDbTable(*this); }
+    // Its style and its block record, by handle.
+    bool ozkNamesObjectsByHandle() const override { return true; }
 
 private:
     int dataInteger(int code) const;

@@ -218,6 +218,51 @@ TEST(DatabaseClone, EntitiesIntoABlockOfTheOtherDrawingAndWhatIsRefused)
     EXPECT_TRUE(to.openObjects().empty());
 }
 
+TEST(DatabaseClone, AnnotationsArePointedAtTheirCopiesAndWhatNamesObjectsByHandleStaysBehind)
+{
+    AcDbDatabase from, to;
+    auto* iso = new AcDbTextStyleTableRecord();
+    iso->setName("ISO");
+    const AcDbObjectId style = addRecord(from, "STYLE", iso);
+    const AcDbObjectId dimensionStyle = addRecord(from, "DIMSTYLE", [] {
+        AcDbSymbolTableRecord* record = AcDbSymbolTableRecord::createGeneric("DIMSTYLE");
+        record->setName("ГОСТ");
+        return record;
+    }());
+    const AcDbObjectId drawn = addBlock(from, "*D3", {new AcDbLine({0, 0, 0}, {10, 0, 0})});
+    auto* note = new AcDbMText();
+    note->setContents("Ду 50");
+    note->setTextStyle(style);
+    auto* dimension = new AcDbRotatedDimension();
+    dimension->setDimBlockId(drawn);
+    dimension->setDimBlockName("*D3");
+    dimension->setDimensionStyle(dimensionStyle);
+    auto hatch = [](bool associative) {
+        auto* h = new AcDbHatch();
+        OzkHatchLoop loop;
+        loop.flags = OzkHatchLoop::kExternal | OzkHatchLoop::kPolylineLoop;
+        loop.vertices = {{{0, 0}}, {{1, 0}}, {{1, 1}}};
+        if (associative)
+            loop.sources.push_back(AcDbHandle(0x2A));
+        h->setLoops({loop});
+        return h;
+    };
+    const AcDbObjectId block = addBlock(from, "GAUGE", {note, dimension, hatch(false), hatch(true)});
+
+    AcDbIdMapping map;
+    ASSERT_EQ(from.wblockCloneObjects({block}, to.blockTableId(), map, AcDb::kDrcIgnore), Acad::eOk);
+    const auto copied = entitiesOf(recordOf(to, "BLOCK_RECORD", "GAUGE"));
+    ASSERT_EQ(copied.size(), 3u) << "the associative hatch names its boundaries by handle";
+    EXPECT_EQ(AcDbMText::cast(copied[0])->textStyle(), recordOf(to, "STYLE", "ISO"));
+    const auto* copiedDimension = AcDbRotatedDimension::cast(copied[1]);
+    ASSERT_TRUE(copiedDimension);
+    ASSERT_EQ(copiedDimension->dimBlockId().database(), &to);
+    EXPECT_EQ(AcDbBlockTableRecord::cast(copiedDimension->dimBlockId().stub()->object)->name(), "*D1");
+    EXPECT_EQ(copiedDimension->dimensionStyle(), recordOf(to, "DIMSTYLE", "ГОСТ"));
+    EXPECT_TRUE(AcDbHatch::cast(copied[2]));
+    EXPECT_TRUE(to.openObjects().empty());
+}
+
 TEST(DatabaseClone, BlocksNestedPastTheBoundAreRefused)
 {
     AcDbDatabase from, to;
