@@ -17,6 +17,7 @@
 #include "ge/matrix3d.h"
 #include "ge/nurb_curve3d.h"
 #include "render/color.h"
+#include "render/mtext_runs.h"
 #include "render/text_codes.h"
 
 namespace ozk::render {
@@ -317,10 +318,14 @@ void outlineText(const AcDbText& t, const std::string& shown, Rgb color, SceneWr
 
 // Each line a single-line text on its baseline, boxed by the host's estimate of its run. A placement
 // that scales unevenly gives the line the width factor of its direction against its height.
+// A formatted line takes its runs (runs[k] for line k; null, or none, for a plain line); every line
+// takes the face of its text's style.
 void outlineShownText(const std::vector<OzkShownTextLine>& lines, const AcGeMatrix3d& placement, Rgb color,
-                      SceneWriter& out)
+                      SceneWriter& out, const TextFace* face = nullptr,
+                      const std::vector<const std::vector<TextRun>*>& runs = {})
 {
-    for (const OzkShownTextLine& line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const OzkShownTextLine& line = lines[k];
         const AcGeVector3d along = placement.apply(line.direction), up = placement.apply(line.up);
         const double height = line.height * up.length();
         if (!(height > 0.0) || !(along.length() > 0.0) || !std::isfinite(height))
@@ -336,14 +341,65 @@ void outlineShownText(const std::vector<OzkShownTextLine>& lines, const AcGeMatr
         item.widthFactor = along.length() / up.length();
         item.horizontal = line.horizontal;
         item.vertical = AcDb::kTextBase;
+        if (face) {
+            item.typeface = face->typeface;
+            item.fontFile = face->fontFile;
+            item.bold = face->bold;
+            item.italic = face->italic;
+        }
+        if (k < runs.size() && runs[k])
+            item.runs = *runs[k];
         Box2 box;
-        const double run = ozk::db::textAdvanceInHeights(line.text) * line.height;
+        double tallest = 1.0;
+        for (const TextRun& r : item.runs)
+            tallest = std::max(tallest, r.heightFactor);
+        const double run = ozk::db::textAdvanceInHeights(line.text) * line.height * tallest;
         const double shift = line.horizontal == AcDb::kTextCenter ? -0.5 : line.horizontal == AcDb::kTextRight ? -1.0 : 0.0;
         for (double x : {shift * run, (shift + 1.0) * run})
-            for (double y : {0.0, line.height})
+            for (double y : {0.0, line.height * tallest})
                 box.add(plan(placement.apply(line.position + line.direction * x + line.up * y)));
         out.text(std::move(item), box, color);
     }
+}
+
+// A multiline text: its lines in its style's face, each paragraph that shows whole on one line with
+// the faces, heights, colours and decorations its formatting gives its runs (a paragraph wrapped
+// over several lines shows plain).
+void outlineMText(const AcDbMText& m, Rgb color, SceneWriter& out)
+{
+    std::vector<OzkShownTextLine> lines = m.shownLines();
+    const TextFace& face = out.faceOf(m.textStyle());
+    const std::vector<std::vector<TextRun>> paragraphs = mtextRunParagraphs(m.contents());
+    std::vector<const std::vector<TextRun>*> runs;
+    if (hasFormatting(paragraphs)) {
+        std::size_t p = 0;
+        for (const OzkShownTextLine& line : lines) {
+            const auto joined = [&](std::size_t i) {
+                std::string all;
+                for (const TextRun& r : paragraphs[i])
+                    all += r.text;
+                return all;
+            };
+            while (p < paragraphs.size() && joined(p).empty())
+                ++p;
+            if (p >= paragraphs.size() || joined(p) != line.text)
+                break;
+            runs.push_back(&paragraphs[p++]);
+        }
+        // A line with taller runs stands lower by what they add, and so do the lines below it.
+        constexpr double kLineSpacing = 5.0 / 3.0;
+        double drop = 0.0;
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            double tallest = 1.0;
+            for (const TextRun& r : *runs[k])
+                tallest = std::max(tallest, r.heightFactor);
+            drop += (tallest - 1.0) * lines[k].height * (k == 0 ? 1.0 : kLineSpacing);
+            lines[k].position = lines[k].position - lines[k].up * drop;
+        }
+        for (std::size_t k = runs.size(); k < lines.size(); ++k)
+            lines[k].position = lines[k].position - lines[k].up * drop;
+    }
+    outlineShownText(lines, AcGeMatrix3d(), color, out, &face, runs);
 }
 
 // A curve of a hatch's boundary as points: lines by their ends, arcs and ellipses finely enough for
@@ -540,7 +596,7 @@ Outline outlineEntity(const AcDbEntity& e, Rgb color, SceneWriter& out)
     } else if (const auto* face = AcDbFace::cast(&e)) {
         outlineFace(*face, color, out);
     } else if (const auto* mtext = AcDbMText::cast(&e)) {
-        outlineShownText(mtext->shownLines(), AcGeMatrix3d(), color, out);
+        outlineMText(*mtext, color, out);
     } else if (const auto* point = AcDbPoint::cast(&e)) {
         out.point(point->position(), color);
     } else if (const auto* trace = AcDbTrace::cast(&e)) {

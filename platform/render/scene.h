@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ struct TextDecoration {
     bool operator==(const TextDecoration&) const = default;
 };
 
+// A run of a formatted line: its text drawn in a face and colour of its own, at a height relative
+// to its line's.
+struct TextRun {
+    std::string text;                   // UTF-8
+    std::string typeface, fontFile;     // empty: the line's own
+    bool bold = false, italic = false;
+    double heightFactor = 1.0;
+    std::optional<Rgb> color;           // none: the entity's
+    bool underline = false, overline = false;
+    bool operator==(const TextRun&) const = default;
+};
+
 // A single-line text as the file places it; the painter lays it out with its font. Axes are the
 // plan-view images of the text's unit baseline and up directions (mirrored text has them reversed).
 struct TextItem {
@@ -68,6 +81,7 @@ struct TextItem {
     std::string typeface, fontFile;
     bool bold = false, italic = false;
     std::vector<TextDecoration> decorations;
+    std::vector<TextRun> runs;  // a formatted line: its text is theirs, joined
 };
 
 // A dash pattern in world units, scaled as the entity draws it: a positive element is a dash, a

@@ -212,6 +212,21 @@ void QtPainter::drawPoints(Rgb color, double widthPx, std::span<const Point2> po
     m_painter.drawPoints(qpoints.data(), static_cast<int>(qpoints.size()));
 }
 
+const QFont& QtPainter::fontOf(const TextItem& t, const TextRun* run)
+{
+    if (run && (!run->typeface.empty() || !run->fontFile.empty() || run->bold || run->italic))
+        return fontForStyle(run->typeface, run->fontFile, run->bold, run->italic);
+    return fontOf(t);
+}
+
+double QtPainter::runsAdvance(const TextItem& t)
+{
+    double advance = 0.0;
+    for (const TextRun& r : t.runs)
+        advance += QFontMetricsF(fontOf(t, &r)).horizontalAdvance(QString::fromStdString(r.text)) * r.heightFactor;
+    return advance;
+}
+
 const QFont& QtPainter::fontOf(const TextItem& t)
 {
     if (t.typeface.empty() && t.fontFile.empty() && !t.bold && !t.italic)
@@ -223,7 +238,7 @@ QtPainter::TextLayout QtPainter::layoutText(const TextItem& t, const Affine2& wo
 {
     const QFontMetricsF metrics(fontOf(t));
     const QString text = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
-    const double advance = metrics.horizontalAdvance(text);
+    const double advance = t.runs.empty() ? metrics.horizontalAdvance(text) : runsAdvance(t);
     const double capHeight = metrics.capHeight() > 0.0 ? metrics.capHeight() : metrics.ascent() * 0.7;
 
     // World units per glyph pixel along the height, and along the baseline.
@@ -289,7 +304,35 @@ void QtPainter::drawText(Rgb color, Stroke stroke, const TextItem& t, const Affi
     const QFont& font = fontOf(t);
     m_painter.setFont(font);
     m_painter.setPen(toQColor(stroke == Stroke::kNormal ? color : Rgb{255, 255, 255}));
-    m_painter.drawText(QPointF(0.0, 0.0), text);
+    if (t.runs.empty()) {
+        m_painter.drawText(QPointF(0.0, 0.0), text);
+    } else {
+        // Run after run along the baseline, each in its face, at its height, in its colour.
+        double x = 0.0;
+        for (const TextRun& r : t.runs) {
+            const QFont& runFont = fontOf(t, &r);
+            const QString runText = QString::fromStdString(r.text);
+            const double runAdvance = QFontMetricsF(runFont).horizontalAdvance(runText);
+            const QTransform before = m_painter.transform();
+            m_painter.translate(x, 0.0);
+            m_painter.scale(r.heightFactor, r.heightFactor);
+            m_painter.setFont(runFont);
+            const Rgb ink = stroke == Stroke::kNormal ? r.color.value_or(color) : Rgb{255, 255, 255};
+            m_painter.setPen(toQColor(ink));
+            m_painter.drawText(QPointF(0.0, 0.0), runText);
+            if (r.underline || r.overline) {
+                const QFontMetricsF m(runFont);
+                QPen line(toQColor(ink));
+                line.setWidthF(std::max(m.lineWidth(), 1.0));
+                m_painter.setPen(line);
+                const double y = r.underline ? m.underlinePos() : -m.capHeight() - m.underlinePos();
+                m_painter.drawLine(QPointF(0.0, y), QPointF(runAdvance, y));
+            }
+            m_painter.setTransform(before);
+            x += runAdvance * r.heightFactor;
+        }
+        m_painter.setFont(font);
+    }
     const QFontMetricsF metrics(font);
     if (!t.decorations.empty()) {
         // Under the baseline at the font's underline, over the capitals by as much.

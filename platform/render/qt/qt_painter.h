@@ -38,6 +38,10 @@ public:
     static const QFont& textFont();
     // The font of a text: its style's face, found through fontconfig.
     static const QFont& fontOf(const TextItem& text);
+    // The font of a run of a formatted line: its own face, else its line's.
+    static const QFont& fontOf(const TextItem& text, const TextRun* run);
+    // The advance of a formatted line, in glyph pixels of the reference size.
+    static double runsAdvance(const TextItem& text);
 
 private:
     QPen pen(Rgb color, Stroke stroke, double widthPx) const;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "render/qt/drawing_picture.h"
+#include "render/mtext_runs.h"
 #include "render/qt/text_fonts.h"
 #include "render/scene_builder.h"
 #include "render/text_codes.h"
@@ -126,6 +127,62 @@ TEST(TextFaces, AGostStyleDrawsNarrowerThanTheDefaultFace)
     const int narrow = inkColumns(textPicture("Размер", id)), wide = inkColumns(textPicture("Размер"));
     EXPECT_GT(narrow, 20);
     EXPECT_LT(narrow, wide * 0.95);
+}
+
+TEST(MTextRuns, FacesHeightsColoursAndDecorationsOfTheRuns)
+{
+    const auto paragraphs = mtextRunParagraphs("{\\fArial|b1|i0;Bold} \\H2x;Big\\C1;Red\\P\\Lunder\\l %%c5");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const auto& first = paragraphs[0];
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].text, "Bold");
+    EXPECT_EQ(first[0].typeface, "Arial");
+    EXPECT_TRUE(first[0].bold);
+    EXPECT_EQ(first[1].text, " ");
+    EXPECT_EQ(first[1].typeface, "") << "the group's face ends with it";
+    EXPECT_EQ(first[2].text, "Big");
+    EXPECT_DOUBLE_EQ(first[2].heightFactor, 2.0);
+    EXPECT_EQ(first[3].text, "Red");
+    EXPECT_EQ(first[3].color, aciColor(1));
+    const auto& second = paragraphs[1];
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(second[0].underline);
+    EXPECT_EQ(second[1].text, " Ø5");
+    EXPECT_FALSE(second[1].underline);
+    EXPECT_FALSE(hasFormatting(mtextRunParagraphs("plain\\Ptext")));
+}
+
+// A multiline text's formatting used to be dropped: its runs are drawn in their colours and heights.
+TEST(TextPictures, AFormattedMultilineTextDrawsItsRuns)
+{
+    const auto picture = [](const std::string& contents) {
+        RenderDrawing d;
+        auto* m = new AcDbMText;
+        m->setLocation({0, 10, 0});
+        m->setTextHeight(4.0);
+        m->setContents(contents);
+        d.add(m, "0", 7);
+        const Scene scene = buildScene(d.db);
+        View2d view(300, 100);
+        view.setPixelsPerUnit(5.0);
+        view.setCenter({25.0, 3.0});
+        return paintImage(scene, view);
+    };
+    const QImage plain = picture("Big Red"), formatted = picture("\\H2x;Big \\C1;Red");
+    int red = 0, plainRows = 0, formattedRows = 0;
+    for (int y = 0; y < 100; ++y) {
+        bool plainInk = false, formattedInk = false;
+        for (int x = 0; x < 300; ++x) {
+            red += formatted.pixel(x, y) == qRgb(255, 0, 0);
+            plainInk = plainInk || plain.pixel(x, y) != qRgb(kBackground.r, kBackground.g, kBackground.b);
+            formattedInk = formattedInk || formatted.pixel(x, y) != qRgb(kBackground.r, kBackground.g, kBackground.b);
+        }
+        plainRows += plainInk;
+        formattedRows += formattedInk;
+    }
+    EXPECT_GT(red, 30) << "the red run";
+    EXPECT_GT(plainRows, 10);
+    EXPECT_GT(formattedRows, plainRows * 1.6) << "twice the height";
 }
 
 }  // namespace
