@@ -3,10 +3,7 @@
 
 namespace ozk::db {
 
-namespace {
-
-// Codes that take a value up to a semicolon.
-bool takesValue(char code)
+bool mtextCodeTakesValue(char code)
 {
     switch (code) {
     case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p':
@@ -16,8 +13,7 @@ bool takesValue(char code)
     }
 }
 
-// Switches that take nothing: underline, overline, strike-through on and off, a column break.
-bool isSwitch(char code)
+bool mtextCodeIsSwitch(char code)
 {
     switch (code) {
     case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N':
@@ -26,8 +22,6 @@ bool isSwitch(char code)
         return false;
     }
 }
-
-}  // namespace
 
 std::vector<std::string> mtextParagraphs(std::string_view s)
 {
@@ -51,9 +45,9 @@ std::vector<std::string> mtextParagraphs(std::string_view s)
             } else if (code == '\\' || code == '{' || code == '}') {
                 paragraphs.back() += code;
                 i += 2;
-            } else if (isSwitch(code)) {
+            } else if (mtextCodeIsSwitch(code)) {
                 i += 2;
-            } else if (takesValue(code)) {
+            } else if (mtextCodeTakesValue(code)) {
                 i = valueEnd(i + 2);
             } else if (code == 'S') {
                 const std::size_t end = valueEnd(i + 2);

@@ -13,4 +13,9 @@ namespace ozk::db {
 // and \} the character itself, a stack (\S1^2;) shows as 1/2, and %%c, %%d and %%p are Ø, ° and ±.
 std::vector<std::string> mtextParagraphs(std::string_view contents);
 
+// The formatting codes (the letter after the backslash) that take a value up to a semicolon, and the
+// switches that take nothing (underline, overline, strike-through on and off, a column break).
+bool mtextCodeTakesValue(char code);
+bool mtextCodeIsSwitch(char code);
+
 }  // namespace ozk::db

@@ -4,30 +4,11 @@
 
 #include <cstdlib>
 
+#include "db/mtext_format.h"
 #include "render/color.h"
 
 namespace ozk::render {
 namespace {
-
-bool takesValue(char code)
-{
-    switch (code) {
-    case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isSwitch(char code)
-{
-    switch (code) {
-    case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': case 'N':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // What \f or \F names: "Arial|b1|i0|c204|p34" (a TrueType face) or "gost.shx" (a shape font file).
 void applyFont(std::string_view value, bool shapeFile, TextRun& state)
@@ -144,13 +125,13 @@ std::vector<std::vector<TextRun>> mtextRunParagraphs(std::string_view s)
             } else if (code == '\\' || code == '{' || code == '}') {
                 out.text(std::string_view(&s[i + 1], 1));
                 i += 2;
-            } else if (isSwitch(code)) {
+            } else if (ozk::db::mtextCodeIsSwitch(code)) {
                 if (code == 'L' || code == 'l')
                     out.state().underline = code == 'L';
                 else if (code == 'O' || code == 'o')
                     out.state().overline = code == 'O';
                 i += 2;
-            } else if (takesValue(code)) {
+            } else if (ozk::db::mtextCodeTakesValue(code)) {
                 const std::size_t end = valueEnd(i + 2);
                 const std::string_view v = value(i + 2, end);
                 if (code == 'f' || code == 'F')
