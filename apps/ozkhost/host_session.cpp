@@ -17,6 +17,7 @@
 #include "ed/user_profile.h"
 #include "dialog_commands.h"
 #include "file_commands.h"
+#include "layer_command.h"
 #include "host_commands.h"
 #include "rx/dynamic_linker.h"
 #include "undo_commands.h"
@@ -62,6 +63,7 @@ OzkHostSession::OzkHostSession(OzkHostOptions options) : m_options(std::move(opt
     ozkAddDialogCommands(*this);
     ozkAddUndoCommands(*this);
     ozkAddFileCommands(*this);
+    ozkAddLayerCommand(*this);
 }
 
 OzkHostSession::~OzkHostSession() = default;

@@ -105,5 +105,38 @@ class QuitTests(SessionE2ETest):
         self.assertGreater(len(ezdxf.readfile(self.dir / "kept.dxf").modelspace()), 0)
 
 
+class LayerTests(SessionE2ETest):
+    def test_layer_options_name_layers_with_wildcards_and_undo_takes_them_back(self):
+        drawing = self.dir / "layers.dxf"
+        shutil.copy(FIXTURES / "acad_r2013_layers_sample.dxf", drawing)
+        run = run_script(self.dir, [
+            "-LAYER", "OFF", "layer_l*", "Freeze", "Layer?", "Color", "3", "*color*,Defpoints", "Set", "Layer_Off",
+            "Freeze", "layer_off", "LOck", "0,Layer1", "", "DUMP changed.json", "-LAYER", "ON", "Layer_l?_*", "",
+            "DUMP on.json", "U", "U", "DUMP undone.json", "QUIT"], [drawing])
+        self.assertHostOk(run)
+        self.assertIn('Cannot freeze layer "Layer_Off".  It is the CURRENT layer.', run.transcript)
+
+        def states(name):
+            return {layer["name"]: layer for layer in read_dump(self.dir / name)["layers"]}
+
+        changed, on, undone = states("changed.json"), states("on.json"), states("undone.json")
+        self.assertGreater(len(changed), 10)
+        for name in ("Layer_Lock", "Layer_Lt_dash", "Layer_lw_035", "Layer_lw_050"):
+            self.assertTrue(changed[name]["off"], name)
+        self.assertFalse(changed["Layer_NoPlot"]["off"])
+        self.assertTrue(changed["Layer1"]["frozen"] and changed["Layer2"]["frozen"])
+        self.assertFalse(changed["Layer_Off"]["frozen"], "the current layer is never frozen")
+        for name in ("Layer_color_80", "Layer_true_color", "Layer_color_book", "Defpoints"):
+            self.assertEqual(changed[name]["color"], 3, name)
+        self.assertTrue(changed["0"]["locked"] and changed["Layer1"]["locked"])
+        self.assertFalse(on["Layer_lw_035"]["off"])
+        self.assertTrue(on["Layer_Lock"]["off"], "Layer_l?_* names two-letter prefixes only")
+        # Two U take both -LAYER commands back: every layer as the file has it.
+        for name, layer in undone.items():
+            self.assertEqual(layer["off"], name == "Layer_Off", name)
+            self.assertEqual(layer["frozen"], name == "Layer_Freeze", name)
+        self.assertEqual(undone["Layer_color_80"]["color"], 80)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,6 +2,7 @@
 // axonometry dialog's runs, prompts asked inside a button's handler, and the end of the session.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,9 +24,11 @@
 #include "command_line.h"
 #include "db/block_table.h"
 #include "db/entities.h"
+#include "db/layer_table.h"
 #include "drawing_view.h"
 #include "ed/editor_session.h"
 #include "gui_input.h"
+#include "layers_panel.h"
 #include "main_window.h"
 #include "window_host.h"
 
@@ -37,8 +41,8 @@ public:
     explicit Steps(OzkGuiInput& input)
     {
         connect(&input, &OzkGuiInput::waitingForInput, this, [this, &input] {
-            if (m_steps.empty())
-                return;
+            if (m_steps.empty() || input.hasQueuedLines())
+                return;  // a prompt that lines already given answer is no wait
             std::function<void()> step = std::move(m_steps.front());
             m_steps.pop_front();
             QTimer::singleShot(0, this, [step, &input, this] {
@@ -424,6 +428,59 @@ private Q_SLOTS:
         QCOMPARE(m_host->run(), 0);
         QVERIFY(meterShown >= 5000);
         QVERIFY(paints > 0);
+    }
+
+    // The layers panel switches a layer off and freezes another with a click each, as -LAYER
+    // commands: the drawing is marked changed and Ctrl+Z takes each back.
+    void drawingLayersAreSwitchedFromThePanel()
+    {
+        QTableWidget* table = window().layersPanel().table();
+        auto state = [](const char* name) {
+            AcDbLayerTable* layers = nullptr;
+            acDocManager->curDocument()->database()->getLayerTable(layers, AcDb::kForRead);
+            AcDbLayerTableRecord* layer = nullptr;
+            layers->getAt(name, layer, AcDb::kForRead);
+            layers->close();
+            const QString text = QStringLiteral("%1%2").arg(layer->isOff() ? "off" : "on", layer->isFrozen() ? " frozen" : "");
+            layer->close();
+            return text;
+        };
+        auto click = [table](const char* name, int column) {
+            const QList<QTableWidgetItem*> found = table->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+            QVERIFY(found.size() == 1);
+            const QRect cell = table->visualItemRect(table->item(found[0]->row(), column));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + cell.height() / 2, cell.center().y()));
+        };
+        m_steps->then([&] {
+            QVERIFY(table->isVisible());
+            QVERIFY(table->rowCount() >= 4);
+            QCOMPARE(state("Tavolo 2"), QStringLiteral("on"));
+            click("Tavolo 2", OzkLayersPanel::kOn);
+        });
+        m_steps->then([&] { click("Tavolo 3", OzkLayersPanel::kFrozen); });
+        m_steps->then([&] {
+            QCOMPARE(state("Tavolo 2"), QStringLiteral("off"));
+            QCOMPARE(state("Tavolo 3"), QStringLiteral("on frozen"));
+            QCOMPARE(table->item(table->findItems(QStringLiteral("Tavolo 2"), Qt::MatchExactly)[0]->row(),
+                                 OzkLayersPanel::kOn)->checkState(), Qt::Unchecked);
+            QVERIFY(window().isWindowModified());
+            QDir().mkpath(QStringLiteral(OZK_SCREENSHOT_DIR));
+            window().grab().save(QStringLiteral(OZK_SCREENSHOT_DIR "/window-layers-panel.png"));
+            key(Qt::Key_Z, Qt::ControlModifier);
+        });
+        m_steps->then([&] {
+            QCOMPARE(state("Tavolo 3"), QStringLiteral("on"));
+            key(Qt::Key_Z, Qt::ControlModifier);
+        });
+        m_steps->then([&] {
+            QCOMPARE(state("Tavolo 2"), QStringLiteral("on"));
+            QVERIFY(!window().isWindowModified());
+            type(QStringLiteral("QUIT"));
+        });
+        QCOMPARE(m_host->run(), 0);
+        const QString transcript = window().commandLine().transcriptText();
+        QVERIFY2(transcript.contains(QStringLiteral("Enter name list of layer(s) to turn off: Tavolo 2")),
+                 qPrintable(transcript));
     }
 
     // A closed window ends the session even while a prompt waits inside a button's handler.

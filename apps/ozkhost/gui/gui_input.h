@@ -27,6 +27,8 @@ public:
     bool isClosed() const { return m_closed; }
     // A prompt is waiting for a line now (perhaps with a dialog's handler running inside its wait).
     bool isWaiting() const { return m_waitDepth > 0; }
+    // Lines given and not yet read (the rest of a menu command's lines).
+    bool hasQueuedLines() const { return !m_lines.empty() || !m_script.empty(); }
     // Work was queued (a command string sent to a document) while the command prompt may be
     // waiting: the prompt stops waiting as soon as what runs inside its wait returns, so the work runs.
     void wakeForQueuedWork();

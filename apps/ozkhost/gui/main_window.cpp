@@ -33,6 +33,7 @@
 #include "ed/editor_session.h"
 #include "ed/user_break.h"
 #include "gui_input.h"
+#include "layers_panel.h"
 #include "view_settings.h"
 
 namespace {
@@ -49,8 +50,7 @@ bool isDrawingFile(const QString& path)
 
 std::string ozkQuotedPath(const QString& path)
 {
-    const std::string p = path.toStdString();
-    return p.find_first_of(" \t") == std::string::npos ? p : "\"" + p + "\"";
+    return ozkQuotedName(path.toStdString());
 }
 
 OzkMainWindow::OzkMainWindow(OzkGuiInput& input, QWidget* parent) : QMainWindow(parent), m_input(input)
@@ -82,6 +82,13 @@ OzkMainWindow::OzkMainWindow(OzkGuiInput& input, QWidget* parent) : QMainWindow(
     dock->setWidget(m_commandLine);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
     m_commandDock = dock;
+
+    auto* layersDock = new QDockWidget(tr("Layers"), this);
+    layersDock->setObjectName(QStringLiteral("layersDock"));
+    m_layers = new OzkLayersPanel([this](const std::vector<std::string>& lines) { return runCommandLines(lines); },
+                                  layersDock);
+    layersDock->setWidget(m_layers);
+    addDockWidget(Qt::RightDockWidgetArea, layersDock);
     connect(m_view, &OzkDrawingView::textTyped, m_commandLine, &OzkCommandLine::typeText);
 
     m_coordinates = new QLabel(this);
@@ -126,6 +133,8 @@ void OzkMainWindow::buildMenus()
             redoKeys.push_back(k);
     redo->setShortcuts(redoKeys);
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    if (auto* layers = findChild<QDockWidget*>(QStringLiteral("layersDock")))
+        view->addAction(layers->toggleViewAction());
     view->addAction(tr("Zoom &Extents"), this, [this] { m_view->zoomExtents(); });
     view->addAction(tr("Zoom &Previous"), this, [this] { m_view->zoomPrevious(); });
     view->addSeparator();
@@ -148,13 +157,20 @@ void OzkMainWindow::buildMenus()
     updateRecentMenu();
 }
 
-void OzkMainWindow::runCommand(const std::string& line)
+bool OzkMainWindow::runCommandLines(const std::vector<std::string>& lines)
 {
     if (!m_input.isWaiting() || ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt()) {
         statusBar()->showMessage(tr("A command is running: finish it or press Esc first."), 5000);
-        return;
+        return false;
     }
-    m_input.submit(line);
+    for (const std::string& line : lines)
+        m_input.submit(line);
+    return true;
+}
+
+void OzkMainWindow::runCommand(const std::string& line)
+{
+    runCommandLines({line});
 }
 
 void OzkMainWindow::openDrawing()
@@ -326,6 +342,7 @@ void OzkMainWindow::syncDocuments()
     AcApDocument* doc = dm->curDocument();
     m_view->showDrawing(doc ? doc->database() : nullptr);
     m_view->refresh();  // the drawing as the last command left it
+    m_layers->showDrawing(doc ? doc->database() : nullptr);
     // "[*]" shows the mark of a changed drawing.
     setWindowTitle(doc ? QStringLiteral("%1[*] - ozkhost").arg(QString::fromStdString(doc->fileName())) : QStringLiteral("ozkhost"));
     setWindowModified(doc && doc->isModified());

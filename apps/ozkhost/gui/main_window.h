@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@ class QTabBar;
 class OzkCommandLine;
 class OzkDrawingView;
 class OzkGuiInput;
+class OzkLayersPanel;
 
 class OzkMainWindow : public QMainWindow {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     // Runs a command as if typed, once the command line is back at "Command: "; while a command runs
     // the status bar says why nothing happens.
     void runCommand(const std::string& line);
+    // The same for a command that takes several lines (each a line typed); false when a command runs.
+    bool runCommandLines(const std::vector<std::string>& lines);
+    OzkLayersPanel& layersPanel() const { return *m_layers; }
     void addRecentFile(const QString& path);
 
     // The questions the session asks the user about unsaved work: "Save changes to NAME?" as a
@@ -72,6 +77,7 @@ private:
     QProgressBar* m_progress;
     QMenu* m_recentMenu = nullptr;
     QDockWidget* m_commandDock = nullptr;
+    OzkLayersPanel* m_layers = nullptr;
     bool m_syncing = false;
     bool m_docksSized = false;
     std::string m_idleLine;  // waits for the command prompt
