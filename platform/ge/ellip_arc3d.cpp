@@ -46,6 +46,10 @@ AcGeEllipArc3d::AcGeEllipArc3d(const AcGePoint3d& center, const AcGeVector3d& ma
 {
     if (m_end < m_start)
         m_end += kTurn * std::ceil((m_start - m_end) / kTurn);
+    // An arc is at most the whole ellipse: a span of more turns (a file's end parameter of 1e16) would
+    // only make every length and extent walk them.
+    if (m_end - m_start > kTurn)
+        m_end = m_start + kTurn;
     const double mixed = std::abs(m_major.dotProduct(m_minor));
     if (mixed > AcGeContext::gTol.equalVector() * m_major.length() * m_minor.length())
         makePerpendicular(m_major, m_minor, m_start, m_end);

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the seed corpus of the module's fuzz target: small drawings, as DXF text of the fewest groups
 the reader needs, each of one shape a run must survive (blocks fanning out, into themselves too,
-grids of grids, a mesh whose header promises more vertices than it has, a spline of a high degree) and
-of the kinds the module draws.
+grids of grids, a mesh whose header promises more vertices than it has, a spline of a high degree, an
+ellipse whose parameters span 2e15 turns) and of the kinds the module draws.
 
 Usage: tests/fuzz/make_module_seeds.py tests/fuzz/corpus/module
 """
@@ -85,6 +85,8 @@ SEEDS = {
                                                                      ("B", insert("A") + insert("B"))]),
     "mesh_header_beyond_vertices.dxf": lambda: dxf(mesh(32767, 32767, 4) + line()),
     "spline_degree_30.dxf": lambda: dxf(spline(30) + spline(3) + line()),
+    "ellipse_of_many_turns.dxf": lambda: dxf(["0", "ELLIPSE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "3",
+                                              "21", "0", "31", "0", "40", "0.5", "41", "0", "42", "12283185307179586"]),
     "every_kind.dxf": kinds,
 }
 

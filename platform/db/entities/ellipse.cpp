@@ -21,6 +21,23 @@ double raisedEnd(double start, double end)
     return end <= start ? end + kTurn * std::max(1.0, std::ceil((start - end) / kTurn)) : end;
 }
 
+// Parameters more than a turn apart, or a turn from zero, come to within one: the ellipse is at most
+// whole, and what runs along it (lengths, extents, the view's outline) need not walk the turns.
+void boundParams(double& start, double& end)
+{
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return;
+    if (std::abs(start) > kTurn) {
+        const double shift = kTurn * std::floor(start / kTurn);
+        start -= shift;
+        end -= shift;
+    }
+    if (end - start > kTurn)
+        end = start + kTurn;
+    else if (start - end > kTurn)
+        end = start - std::fmod(start - end, kTurn);
+}
+
 }  // namespace
 
 AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
@@ -28,6 +45,7 @@ AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNorm
     : m_center(center), m_normal(unitNormal.isZeroLength() ? AcGeVector3d::kZAxis : unitNormal.normal()),
       m_major(majorAxis), m_ratio(radiusRatio), m_startParam(startParam), m_endParam(endParam)
 {
+    boundParams(m_startParam, m_endParam);
 }
 
 AcGeVector3d AcDbEllipse::minorAxis() const
@@ -51,6 +69,7 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
     m_ratio = radiusRatio;
     m_startParam = startParam;
     m_endParam = endParam;
+    boundParams(m_startParam, m_endParam);
     return Acad::eOk;
 }
 

@@ -64,6 +64,10 @@ const CurveCase kCases[] = {
      {0, -1, 0}, {0, 1, 0}, 1.5 * kPi, 2.5 * kPi, kPi, false, 2 * kPi, {1, 0, 0}},
     {"full ellipse", [] { return new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {4, 0, 0}, 0.5); }, {4, 0, 0},
      {4, 0, 0}, 0, 2 * kPi, 19.3768964410953523968570063928, true, kPi / 2, {0, 2, 0}},
+    // A file's end parameter of 1.2e16 made every length walk 7.8e15 quarter turns, out of memory.
+    {"ellipse whose parameters span 2e15 turns",
+     [] { return new AcDbEllipse({0, 0, 0}, AcGeVector3d::kZAxis, {4, 0, 0}, 0.5, 0.0, 12283185307179586.0); },
+     {4, 0, 0}, {4, 0, 0}, 0, 2 * kPi, 19.3768964410953523968570063928, true, kPi / 2, {0, 2, 0}},
     {"elliptical arc", [] { return new AcDbEllipse({1, 0, 0}, AcGeVector3d::kZAxis, {4, 0, 0}, 0.5, kPi / 2, kPi); },
      {1, 2, 0}, {-3, 0, 0}, kPi / 2, kPi, 4.8442241102738380992142515982, false, 0.75 * kPi,
      {1 - 4 * std::sqrt(0.5), 2 * std::sqrt(0.5), 0}},
