@@ -1,5 +1,8 @@
 // Generates a drawing of N 3D solids of one kind on a grid, for the solids benchmark: cylinders,
-// boxes, or flanges (a ring with a bore and eight bolt holes), each tilted a little differently.
+// boxes, or flanges (a ring with a bore and eight bolt holes), each tilted a little differently; a
+// grid of boxes and cylinders packed so close that in the picture each hides part of its neighbours;
+// one prism of N sides; or, for the pictures compared with other programs, one sphere, torus,
+// hemisphere or half cylinder.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +10,8 @@
 #include <string>
 
 #include "brep/model_assembly.h"
+#include "bench/solid_shapes.h"
+#include "brep/primitives.h"
 #include "db/database.h"
 #include "db/entities.h"
 #include "dxf/dxf_io.h"
@@ -57,27 +62,40 @@ ozk::brep::SolidModel flange()
 int main(int argc, char** argv)
 {
     if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: make_solids_drawing cylinders|boxes|flanges COUNT OUTPUT.dxf [R2010|R2018]\n");
+        std::fprintf(stderr, "usage: make_solids_drawing cylinders|boxes|flanges|grid|prism|sphere|torus|hemisphere|half-cylinder COUNT OUTPUT.dxf [R2010|R2018]\n");
         return 2;
     }
     const std::string kind = argv[1];
     const long count = std::strtol(argv[2], nullptr, 10);
     const bool sab = argc == 5 && std::strcmp(argv[4], "R2018") == 0;
-    if (kind != "cylinders" && kind != "boxes" && kind != "flanges") {
-        std::fprintf(stderr, "make_solids_drawing: unknown kind %s\n", kind.c_str());
+    const bool single = kind == "sphere" || kind == "torus" || kind == "hemisphere" || kind == "half-cylinder";
+    if ((kind != "cylinders" && kind != "boxes" && kind != "flanges" && kind != "grid" && kind != "prism" && !single) ||
+        (kind == "prism" && count < 3)) {
+        std::fprintf(stderr, "make_solids_drawing: unknown kind %s (or a prism of fewer than 3 sides)\n", kind.c_str());
         return 2;
     }
-    const double spacing = kind == "flanges" ? 150.0 : 15.0;
+    const double spacing = kind == "flanges" ? 150.0 : kind == "grid" ? 9.0 : 15.0;
     const ozk::brep::SolidModel ring = kind == "flanges" ? flange() : ozk::brep::SolidModel{};
+    const long solids = kind == "prism" || single ? 1 : count;
     AcDbDatabase db(true);
     AcDbBlockTableRecord* space = nullptr;
     acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite);
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < solids; ++i) {
         auto* solid = new AcDb3dSolid;
-        if (kind == "cylinders")
+        if (kind == "cylinders" || (kind == "grid" && i % 2 == 1))
             solid->createFrustum(6.0, 2.0, 2.0, 2.0);
-        else if (kind == "boxes")
+        else if (kind == "boxes" || kind == "grid")
             solid->createBox(8.0, 5.0, 3.0);
+        else if (kind == "prism")
+            solid->setModel(ozk::brep::prismModel(static_cast<int>(count), 50.0, 10.0));
+        else if (kind == "sphere")
+            solid->createSphere(30.0);
+        else if (kind == "torus")
+            solid->createTorus(40.0, 10.0);
+        else if (kind == "hemisphere")
+            solid->setModel(solid_shapes::hemisphere(30.0));
+        else if (kind == "half-cylinder")
+            solid->setModel(solid_shapes::halfCylinder(20.0, 60.0));
         else
             solid->setModel(ring);
         const double x = static_cast<double>(i % 100) * spacing, y = static_cast<double>(i / 100) * spacing;

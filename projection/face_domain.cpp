@@ -18,7 +18,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Samples of a boundary curve: per whole turn of a circle or ellipse, per knot span of a spline,
 // and for any other curve.
-constexpr int kSamplesPerTurn = 96;
+constexpr int kSamplesPerTurn = 64;
 constexpr int kSamplesPerSpan = 12;
 constexpr int kSamplesOtherwise = 48;
 constexpr int kMinSamples = 4;

@@ -31,10 +31,11 @@ constexpr double kEndOnRelative = 1e-12;
 // A boundary crossing belongs to a contour curve that passes within this fraction of the solid's
 // size (the edges of files lie on their surfaces within the modeller's tolerance).
 constexpr double kOnContourRelative = 1e-6;
-// Samples per boundary edge for the sign changes of the contour condition.
-constexpr int kCrossingSamplesPerTurn = 96;
+// Samples per boundary edge for the sign changes of the contour condition (it changes sign at most
+// twice along a circle of a quadric), and the most steps that refine one.
+constexpr int kCrossingSamplesPerTurn = 48;
 constexpr int kCrossingSamplesOtherwise = 48;
-constexpr int kBisections = 80;
+constexpr int kRefinements = 60;
 // Pieces shorter than this fraction of their curve's parameter range are none.
 constexpr double kEmptyPieceRelative = 1e-12;
 
@@ -210,18 +211,27 @@ void edgeCrossings(const AcGeSurface& surface, const AcGeCurve3d& curve, const A
         const double t = t0 + (t1 - t0) * k / n;
         const double value = turning(surface, curve.evalPoint(t), d);
         if ((previous < 0.0) != (value < 0.0) || value == 0.0) {
-            double lo = previousT, hi = t, flo = previous;
-            for (int i = 0; i < kBisections && hi - lo > 1e-16 * (t1 - t0); ++i) {
-                const double mid = 0.5 * (lo + hi);
+            // The Illinois form of regula falsi: superlinear, and it keeps the root bracketed.
+            double lo = previousT, hi = t, flo = previous, fhi = value;
+            int side = 0;
+            for (int i = 0; i < kRefinements && hi - lo > 1e-15 * (t1 - t0) && flo != 0.0 && fhi != 0.0; ++i) {
+                const double mid = (lo * fhi - hi * flo) / (fhi - flo);
                 const double fmid = turning(surface, curve.evalPoint(mid), d);
                 if ((fmid < 0.0) == (flo < 0.0) && fmid != 0.0) {
                     lo = mid;
                     flo = fmid;
+                    if (side == -1)
+                        fhi *= 0.5;
+                    side = -1;
                 } else {
                     hi = mid;
+                    fhi = fmid;
+                    if (side == 1)
+                        flo *= 0.5;
+                    side = 1;
                 }
             }
-            const double root = 0.5 * (lo + hi);
+            const double root = flo == 0.0 ? lo : (fhi == 0.0 ? hi : (lo * fhi - hi * flo) / (fhi - flo));
             if (params.empty() || root - params.back() > 1e-12 * (t1 - t0))
                 params.push_back(root);
         }

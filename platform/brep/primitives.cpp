@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <vector>
 
 #include "brep/model_assembly.h"
 
@@ -65,6 +67,39 @@ SolidModel frustumModel(double height, double xRadius, double yRadius, double to
     a.face(PlaneSurface{base, {0, 0, -1}}, {ModelAssembly::loop({ModelAssembly::use(baseEdge)})});
     if (topEdge >= 0)
         a.face(PlaneSurface{top, {0, 0, 1}}, {ModelAssembly::loop({ModelAssembly::use(topEdge)})});
+    return a.take();
+}
+
+SolidModel prismModel(int sides, double radius, double height)
+{
+    ModelAssembly a;
+    std::map<std::pair<int, int>, int> edges;
+    const auto use = [&](int from, int to) {
+        if (const auto it = edges.find({to, from}); it != edges.end())
+            return ModelAssembly::use(it->second, true);
+        return ModelAssembly::use(edges[{from, to}] = a.line(from, to));
+    };
+    const auto n = static_cast<std::size_t>(sides);
+    std::vector<int> low(n), high(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = 2.0 * std::numbers::pi * static_cast<double>(k) / sides;
+        low[k] = a.vertex({radius * std::cos(t), radius * std::sin(t), 0.0});
+        high[k] = a.vertex({radius * std::cos(t), radius * std::sin(t), height});
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t next = (k + 1) % n;
+        const double t = 2.0 * std::numbers::pi * (static_cast<double>(k) + 0.5) / sides;
+        a.face(PlaneSurface{a.model().pointOf(low[k]), {std::cos(t), std::sin(t), 0.0}},
+               {ModelAssembly::loop({use(low[k], low[next]), use(low[next], high[next]), use(high[next], high[k]),
+                                     use(high[k], low[k])})});
+    }
+    Loop bottom, top;
+    for (std::size_t k = n; k-- > 0;)
+        bottom.coedges.push_back(use(low[(k + 1) % n], low[k]));
+    for (std::size_t k = 0; k < n; ++k)
+        top.coedges.push_back(use(high[k], high[(k + 1) % n]));
+    a.face(PlaneSurface{{0, 0, 0}, {0, 0, -1}}, {bottom});
+    a.face(PlaneSurface{{0, 0, height}, {0, 0, 1}}, {top});
     return a.take();
 }
 

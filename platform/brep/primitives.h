@@ -12,6 +12,9 @@ SolidModel boxModel(double xLength, double yLength, double zLength);
 // radii are equal, a cone ending in its apex when topXRadius is 0.
 SolidModel frustumModel(double height, double xRadius, double yRadius, double topXRadius);
 SolidModel sphereModel(double radius);
+// A prism over a regular polygon of n sides (at least 3) of circumradius radius, from z = 0 to
+// z = height, its first vertex on the X axis.
+SolidModel prismModel(int sides, double radius, double height);
 SolidModel torusModel(double majorRadius, double minorRadius);
 
 }  // namespace ozk::brep

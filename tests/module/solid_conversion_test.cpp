@@ -11,10 +11,11 @@
 #include "brep/primitives.h"
 #include "conversion/entity_dispatcher.h"
 #include "ge/nurb_curve3d.h"
+#include "ge/nurb_surface.h"
 #include "module_test_support.h"
 #include "projection/module_options.h"
 #include "projection/project_point.h"
-#include "solid_shapes.h"
+#include "bench/solid_shapes.h"
 
 using namespace ozkpro;
 using namespace solid_shapes;
@@ -157,7 +158,7 @@ TEST_F(SolidConversionTest, HandWrittenSolidsGiveEveryEdgeOnceAndTheirTrueContou
         {"a box whose faces run their loops either way", boxWithMixedLoops, 12, 0},
         // Used to lose 4 of its 12 edges: top and bottom agreed in whole hundredths.
         {"a 4 mm plate modelled in metres", [] { return ozk::brep::boxModel(0.1, 0.05, 0.004); }, 12, 0},
-        {"a prism of 2000 sides", [] { return prism(2000, 50, 10); }, 6000, 0},
+        {"a prism of 2000 sides", [] { return ozk::brep::prismModel(2000, 50, 10); }, 6000, 0},
         {"a cylinder", [] { return ozk::brep::frustumModel(6, 2, 2, 2); }, 2, 2},
         {"an elliptic cylinder", [] { return ozk::brep::frustumModel(6, 2, 1, 2); }, 2, 2},
         {"a tall cone", [] { return ozk::brep::frustumModel(6, 2, 2, 0); }, 2, 1},
@@ -303,6 +304,61 @@ TEST_F(SolidConversionTest, SplineEdgesAreTheirProjectedControlPoints)
         EXPECT_TRUE(near(splines[0]->nurbs().controlPoints()[i], iso(curve.controlPoints()[i]), 1e-12));
     EXPECT_EQ(ofClass<AcDbLine>(all).size(), 3u);
     EXPECT_TRUE(unprocessedCounts.empty());
+}
+
+TEST_F(SolidConversionTest, ASplineSurfacesOutlineIsWhereTheLineOfSightTouchesIt)
+{
+    // A bicubic bump 8 high over a 10 x 10 square, one face over its whole parameter square. Seen
+    // from (1, 1, 1) its outline is where the line of sight touches the surface: some surface point
+    // lies on the line (within a millionth of the size) where the normal is across it.
+    AcGePoint3dArray points;
+    const double heights[4][4] = {{0, 0, 0, 0}, {0, 8, 8, 0}, {0, 8, 8, 0}, {0, 0, 0, 0}};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            points.push_back({10.0 * i / 3, 10.0 * j / 3, heights[i][j]});
+    const AcGeDoubleArray knots{0, 0, 0, 0, 1, 1, 1, 1};
+    const AcGeNurbSurface bump(3, 3, knots, knots, 4, 4, points);
+    ModelAssembly a;
+    a.face(ozk::brep::SplineSurface{"exactsur", bump, false}, {});
+    const auto solid = solidOf(a.take());
+    ASSERT_EQ(convert(*solid), 1);
+    const auto all = output();
+    const auto outlines = ofClass<AcDbSpline>(all);
+    ASSERT_FALSE(outlines.empty());
+    const Picture2 map;
+    const AcGeVector3d d = map.sight();
+    const double size = std::hypot(10, 10, 8);
+    for (const AcDbSpline* outline : outlines)
+        for (const AcGePoint3d& picturePoint : outline->fitPoints()) {
+            const AcGePoint3d o = map.preimage(picturePoint);
+            const auto gap = [&](double u, double v) {
+                AcGeVector3d du, dv;
+                const AcGeVector3d w = bump.evalPoint({u, v}, du, dv) - o;
+                const double off = (w - d * w.dotProduct(d)).length();
+                const double across = du.crossProduct(dv).normal().dotProduct(d) * size;
+                return std::hypot(off, across);
+            };
+            double bu = 0, bv = 0, best = 1e300;
+            for (int i = 0; i <= 200; ++i)
+                for (int j = 0; j <= 200; ++j)
+                    if (const double g = gap(i / 200.0, j / 200.0); g < best) {
+                        best = g;
+                        bu = i / 200.0;
+                        bv = j / 200.0;
+                    }
+            for (double h = 1.0 / 200; h > 1e-12; h *= 0.5)
+                for (bool moved = true; moved;) {
+                    moved = false;
+                    for (const auto& [du, dv] : {std::pair{h, 0.0}, std::pair{-h, 0.0}, std::pair{0.0, h}, std::pair{0.0, -h}})
+                        if (const double g = gap(bu + du, bv + dv); g < best) {
+                            best = g;
+                            bu += du;
+                            bv += dv;
+                            moved = true;
+                        }
+                }
+            EXPECT_LT(best, 1e-6 * size) << picturePoint;
+        }
 }
 
 TEST_F(SolidConversionTest, SmoothEdgesShowOnlyWhenAskedFor)

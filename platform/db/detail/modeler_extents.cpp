@@ -62,7 +62,9 @@ void addFaceExtents(AcDbExtents& box, const SolidModel& model, int faceIndex)
         for (const Coedge& coedge : loop.coedges)
             addEdgeExtents(box, edgeUse(model, coedge));
     // Planes and cones lie within the box of their edges. A sphere or torus may bulge past its edges:
-    // a part of one is given the box of the whole, which holds it.
+    // a part of one is given the box of the whole, which holds it; a spline surface lies within the
+    // box of its control points, and a face on one without edges (its whole parameter square) reaches
+    // as far as that box does.
     const Surface& s = model.surfaceOf(face);
     if (const auto* sphere = std::get_if<SphereSurface>(&s)) {
         const AcGeVector3d r(sphere->radius, sphere->radius, sphere->radius);
@@ -70,6 +72,9 @@ void addFaceExtents(AcDbExtents& box, const SolidModel& model, int faceIndex)
         box.addPoint(sphere->center + r);
     } else if (const auto* torus = std::get_if<TorusSurface>(&s)) {
         addTorusExtents(box, *torus);
+    } else if (const auto* spline = std::get_if<SplineSurface>(&s); spline && spline->spline && face.loops.empty()) {
+        for (const AcGePoint3d& p : spline->spline->controlPoints())
+            box.addPoint(p);
     }
 }
 

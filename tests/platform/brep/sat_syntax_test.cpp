@@ -222,5 +222,32 @@ TEST(SatSyntax, AnInterpolatedCurveGivesTheSplineStoredWithIt)
     EXPECT_EQ(second.spline->numControlPoints(), 4);
 }
 
+TEST(SatSyntax, ASplineSurfaceGivesTheSplineStoredWithIt)
+{
+    // The triangle's plane written as a bilinear spline surface over [0, 2] x [0, 1] (control points
+    // along u first), and a second face's surface sharing it by reference.
+    std::string v700 = kTriangle700;
+    v700 = replaced(v700, "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #",
+                    "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 "
+                    "0 1 2 1 0 1 1 1 "
+                    "0 0 0 2 0 0 0 1 0 2 1 3 "
+                    "0 F 1 F 1 nullbs nullbs } I I I I #");
+    const SolidModel m = readSatModel(linesOf(v700));
+    ASSERT_EQ(m.surfaces.size(), 1u);
+    const auto* s = std::get_if<SplineSurface>(&m.surfaces[0]);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->subtype, "exactsur");
+    ASSERT_TRUE(s->spline);
+    EXPECT_EQ(s->spline->numControlPointsInU(), 2);
+    EXPECT_EQ(s->spline->numControlPointsInV(), 2);
+    EXPECT_TRUE(s->spline->evalPoint({2, 1}).isEqualTo({2, 1, 3}));
+    EXPECT_TRUE(s->spline->evalPoint({1, 0.5}).isEqualTo({1, 0.5, 0.75}));
+    // A layout not known here keeps the face, without a shape.
+    const std::string odd = replaced(v700, "exactsur full nubs", "exactsur full wiggly");
+    const SolidModel unknown = readSatModel(linesOf(odd));
+    ASSERT_TRUE(std::holds_alternative<SplineSurface>(unknown.surfaces[0]));
+    EXPECT_FALSE(std::get<SplineSurface>(unknown.surfaces[0]).spline);
+}
+
 }  // namespace
 }  // namespace ozk::brep::test

@@ -1,5 +1,5 @@
-// Hand-written solids for the tests of solid conversion, each assembled face by face with its loops
-// running counter-clockwise seen from outside.
+// Hand-written solids for the tests of solid conversion and the pictures compared with other programs,
+// each assembled face by face with its loops running counter-clockwise seen from outside.
 #pragma once
 
 #include <cmath>
@@ -93,35 +93,6 @@ inline SolidModel capsule(double r, double h)
            {ModelAssembly::loop({ModelAssembly::use(bottom, true)}), ModelAssembly::loop({ModelAssembly::use(rim, true)})});
     a.face(ozk::brep::PlaneSurface{{0, 0, 0}, -z}, {ModelAssembly::loop({ModelAssembly::use(bottom)})});
     a.face(ozk::brep::SphereSurface{{0, 0, h}, r}, {ModelAssembly::loop({ModelAssembly::use(rim)})});
-    return a.take();
-}
-
-// A prism over a regular polygon of n sides of radius r, from z = 0 to z = h.
-inline SolidModel prism(int n, double r, double h)
-{
-    ModelAssembly a;
-    Lines line(a);
-    std::vector<int> low, high;
-    for (int k = 0; k < n; ++k) {
-        const double t = 2 * std::numbers::pi * k / n;
-        low.push_back(a.vertex({r * std::cos(t), r * std::sin(t), 0}));
-        high.push_back(a.vertex({r * std::cos(t), r * std::sin(t), h}));
-    }
-    ozk::brep::Loop bottom, top;
-    for (int k = n - 1; k >= 0; --k)
-        bottom.coedges.push_back(line(low[static_cast<std::size_t>((k + 1) % n)], low[static_cast<std::size_t>(k)]));
-    for (int k = 0; k < n; ++k) {
-        const int next = (k + 1) % n;
-        top.coedges.push_back(line(high[static_cast<std::size_t>(k)], high[static_cast<std::size_t>(next)]));
-        const double t = 2 * std::numbers::pi * (k + 0.5) / n;
-        a.face(ozk::brep::PlaneSurface{a.model().pointOf(low[static_cast<std::size_t>(k)]), {std::cos(t), std::sin(t), 0}},
-               {ModelAssembly::loop({line(low[static_cast<std::size_t>(k)], low[static_cast<std::size_t>(next)]),
-                                     line(low[static_cast<std::size_t>(next)], high[static_cast<std::size_t>(next)]),
-                                     line(high[static_cast<std::size_t>(next)], high[static_cast<std::size_t>(k)]),
-                                     line(high[static_cast<std::size_t>(k)], low[static_cast<std::size_t>(k)])})});
-    }
-    a.face(ozk::brep::PlaneSurface{{0, 0, 0}, {0, 0, -1}}, {bottom});
-    a.face(ozk::brep::PlaneSurface{{0, 0, h}, {0, 0, 1}}, {top});
     return a.take();
 }
 
