@@ -27,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Our scenes, the smaller ones run side by side with the peer, and the prisms whose times are compared.
 SCENES = [("cylinders", 10000), ("boxes", 10000), ("flanges", 1000), ("grid", 10000)]
-PEER_SCENES = [("cylinders", 500), ("boxes", 500), ("flanges", 50), ("grid", 500)]
+PEER_SCENES = [("cylinders", 1000), ("boxes", 1000), ("flanges", 200), ("grid", 1000)]
 PRISMS = [2000, 10000]
 MODES = ("show", "hide")
 

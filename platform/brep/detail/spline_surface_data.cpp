@@ -52,7 +52,7 @@ std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
     KnotList u, v;
     if (!readKnots(c, knotCountU, degreeU, u) || !readKnots(c, knotCountV, degreeV, v))
         return std::nullopt;
-    if (u.poleCount * v.poleCount > kMaxControlPoints)
+    if (u.poleCount > kMaxControlPoints || v.poleCount > kMaxControlPoints || u.poleCount * v.poleCount > kMaxControlPoints)
         return std::nullopt;
     AcGePoint3dArray points;
     AcGeDoubleArray weights;
