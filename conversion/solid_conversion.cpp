@@ -29,6 +29,14 @@ std::string named(const AcDbEntity& entity)
     return id.isNull() ? noun + " в блоке" : noun + " " + id.handle().toHex();
 }
 
+std::string joined(const std::vector<std::string>& reasons)
+{
+    std::string list;
+    for (const std::string& r : reasons)
+        list += (list.empty() ? "" : "; ") + r;
+    return list;
+}
+
 // The lines of the solid: its edges but seams (and smooth ones unless they are asked for), and the
 // contour lines of its faces. Notes what could not be drawn.
 SolidLines solidLines(const SolidShape& shape, const std::optional<AcGeVector3d>& toViewer, std::vector<std::string>& missing)
@@ -85,8 +93,11 @@ int convertSolidBoundary(AcDbDatabase& target, CreatedIdList& ids, const AcDbEnt
     const std::optional<AcGeVector3d> toViewer = viewDirection(type);
     std::vector<std::string> missing;
     SolidLines lines = solidLines(*shape, toViewer, missing);
-    if (lines.curves.empty() && missing.empty())
-        missing.push_back("нет ни одной линии");
+    if (lines.curves.empty()) {
+        const std::string nothing = missing.empty() ? "нет ни одной линии" : joined(missing);
+        acutPrintf("\n%s не изображено: %s\n", named(solid).c_str(), nothing.c_str());
+        return kDrawnInPart;
+    }
     if (hiddenLines() == HiddenLines::kShow || !toViewer) {
         const PictureStyle style{&solid, nullptr};
         for (const SolidCurve& c : lines.curves)
@@ -97,10 +108,7 @@ int convertSolidBoundary(AcDbDatabase& target, CreatedIdList& ids, const AcDbEnt
     }
     if (missing.empty())
         return kDrawnWhole;
-    std::string list;
-    for (const std::string& m : missing)
-        list += (list.empty() ? "" : "; ") + m;
-    acutPrintf("\n%s изображено не полностью: %s\n", named(solid).c_str(), list.c_str());
+    acutPrintf("\n%s изображено не полностью: %s\n", named(solid).c_str(), joined(missing).c_str());
     return kDrawnInPart;
 }
 
