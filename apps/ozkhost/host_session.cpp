@@ -2,6 +2,8 @@
 #include "host_session.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include "ap/document_manager.h"
+#include "core/atomic_file.h"
 #include "ed/command_line_tokens.h"
 #include "ed/editor.h"
 #include "ed/editor_session.h"
@@ -107,6 +110,27 @@ void OzkHostSession::installInput()
     ozkEditor().setInputSource(input);
 }
 
+bool OzkHostSession::openLog()
+{
+    const std::string& path = m_options.log;
+    // A log is written as the session goes: never over a drawing it opens.
+    const std::optional<ozk::FileIdentity> log = ozk::fileIdentity(path);
+    for (const std::string& drawing : m_options.drawings)
+        if (log && ozk::fileIdentity(drawing) == log) {
+            ozkEditor().transcript().write("ozkhost: " + path + ": is a drawing the session opens; the log never writes over one\n");
+            m_status = 2;
+            return false;
+        }
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        ozkEditor().transcript().write("ozkhost: " + path + ": cannot write the log: " + std::strerror(errno) + "\n");
+        m_status = 2;
+        return false;
+    }
+    ozkEditor().setTranscriptLog(std::make_shared<OzkTranscriptLog>(file));
+    return true;
+}
+
 bool OzkHostSession::start()
 {
     AcDbHostApplicationServices* services = acdbHostApplicationServices();
@@ -117,6 +141,8 @@ bool OzkHostSession::start()
 #endif
     ozkUserProfile().open(OzkUserProfile::defaultPath(), m_options.readOnlyProfile);
 
+    if (!m_options.log.empty() && !openLog())
+        return false;
     installInput();
     if (!m_options.script.empty() && !m_script.is_open()) {
         ozkEditor().transcript().write("ozkhost: " + m_options.script + ": cannot open the script\n");
@@ -228,6 +254,7 @@ void OzkHostSession::shutdown()
     acrxDynamicLinker->unloadAll();
     acDocManager->closeAll();
     ozkEditor().setInputSource(nullptr);
+    ozkEditor().setTranscriptLog(nullptr);
     std::fflush(stdout);
 }
 

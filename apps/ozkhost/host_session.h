@@ -34,6 +34,7 @@ struct OzkHostOptions {
     std::vector<std::string> modules;   // --load; empty: the module the host was built with
     std::vector<std::string> supportDirs;
     std::string script;                 // empty: the terminal (or standard input when it is not one)
+    std::string log;                    // --log: the command line's text goes to this file too
     // Answers from the program that drives the session (the batch converter), used instead of a
     // script or the terminal.
     std::shared_ptr<OzkLineInput> input;
@@ -74,6 +75,7 @@ public:
 
 private:
     bool start();
+    bool openLog();
     void commandLoop();
     void checkObjectRules();
     void shutdown();

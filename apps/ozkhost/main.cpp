@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         ->allow_extra_args(false);
     app.add_option("--support", options.supportDirs, "Search this folder for templates and modules (repeatable)")
         ->allow_extra_args(false);
+    app.add_option("--log", options.log,
+                   "Write the command line's text (and every message box with its answer) to this file, line by line");
     app.add_flag("--strict", options.strict, "Unknown commands stop the run; objects left open fail it");
     // Drawings are not checked here: one that cannot be read is a host error (status 1), not bad usage.
     app.add_option("drawings", options.drawings, "Drawings to open; the last becomes current");

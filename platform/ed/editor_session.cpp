@@ -83,9 +83,18 @@ OzkEditor::OzkEditor()
 
 OzkEditor::~OzkEditor() = default;
 
+void OzkEditor::setTranscriptLog(std::shared_ptr<OzkTranscriptLog> log)
+{
+    m_log = std::move(log);
+    m_transcript->setLog(m_log);
+}
+
 void OzkEditor::setTranscript(std::shared_ptr<OzkTranscript> transcript)
 {
+    if (m_transcript)
+        m_transcript->setLog(nullptr);
     m_transcript = std::move(transcript);
+    m_transcript->setLog(m_log);
 }
 
 void OzkEditor::setInputSource(std::shared_ptr<OzkInputSource> source)

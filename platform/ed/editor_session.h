@@ -31,6 +31,8 @@ public:
     // Output: standard output until the host or a test installs another transcript.
     OzkTranscript& transcript() { return *m_transcript; }
     void setTranscript(std::shared_ptr<OzkTranscript> transcript);
+    // The session's log (ozkhost --log): kept across transcripts, null for none.
+    void setTranscriptLog(std::shared_ptr<OzkTranscriptLog> log);
 
     // Input: none until the host installs a script, the terminal or the GUI's command line.
     void setInputSource(std::shared_ptr<OzkInputSource> source);
@@ -130,6 +132,7 @@ private:
     void defineDrawingVariables();
 
     std::shared_ptr<OzkTranscript> m_transcript;
+    std::shared_ptr<OzkTranscriptLog> m_log;
     std::shared_ptr<OzkInputSource> m_input;
     std::shared_ptr<OzkDisplay> m_display;
     std::vector<OzkInputRequest> m_requests;

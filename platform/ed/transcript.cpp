@@ -1,6 +1,39 @@
 // The transcript's line discipline and its stream and memory sinks.
 #include "ed/transcript.h"
 
+OzkTranscriptLog::~OzkTranscriptLog()
+{
+    if (!m_partial.empty())
+        std::fwrite(m_partial.data(), 1, m_partial.size(), m_file);
+    std::fclose(m_file);
+}
+
+void OzkTranscriptLog::add(std::string_view text)
+{
+    m_partial += text;
+    const std::size_t end = m_partial.rfind('\n');
+    if (end == std::string::npos)
+        return;
+    std::fwrite(m_partial.data(), 1, end + 1, m_file);
+    std::fflush(m_file);
+    m_partial.erase(0, end + 1);
+}
+
+bool OzkTranscriptLog::withdraw(std::string_view text)
+{
+    if (!m_partial.ends_with(text))
+        return false;
+    m_partial.resize(m_partial.size() - text.size());
+    return true;
+}
+
+void OzkTranscript::show(std::string_view text)
+{
+    emit(text);
+    if (m_log)
+        m_log->add(text);
+}
+
 std::string_view OzkTranscript::put(std::string_view text)
 {
     m_openPrompt.clear();
@@ -13,7 +46,7 @@ std::string_view OzkTranscript::put(std::string_view text)
     m_afterAnswer = false;
     if (text.empty())
         return text;
-    emit(text);
+    show(text);
     m_atLineStart = text.back() == '\n';
     return text;
 }
@@ -27,7 +60,7 @@ void OzkTranscript::write(std::string_view text)
 void OzkTranscript::prompt(std::string_view text)
 {
     if (!m_atLineStart && !(text.size() && text.front() == '\n'))
-        emit("\n");
+        show("\n");
     m_atLineStart = true;
     m_openPrompt = put(text);
 }
@@ -39,6 +72,8 @@ void OzkTranscript::retractPrompt()
         return;
     }
     if (withdraw(m_openPrompt)) {
+        if (m_log)
+            m_log->withdraw(m_openPrompt);
         m_openPrompt.clear();
         m_atLineStart = true;
         return;
@@ -50,7 +85,7 @@ void OzkTranscript::startLine()
 {
     m_openPrompt.clear();
     if (!m_atLineStart) {
-        emit("\n");
+        show("\n");
         m_atLineStart = true;
     }
 }
@@ -59,8 +94,8 @@ void OzkTranscript::answer(std::string_view text, bool echo)
 {
     m_openPrompt.clear();
     if (echo) {
-        emit(text);
-        emit("\n");
+        show(text);
+        show("\n");
     }
     m_atLineStart = true;
     m_afterAnswer = true;

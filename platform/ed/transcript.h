@@ -3,8 +3,26 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// A copy of the transcript in a file, as the user sees it: written a whole line at a time and flushed
+// at once, so that another program can follow the session; a prompt taken back never reaches it.
+class OzkTranscriptLog {
+public:
+    // Takes the file, and closes it at the end (after the line begun).
+    explicit OzkTranscriptLog(std::FILE* file) : m_file(file) {}
+    ~OzkTranscriptLog();
+    OzkTranscriptLog(const OzkTranscriptLog&) = delete;
+    OzkTranscriptLog& operator=(const OzkTranscriptLog&) = delete;
+    void add(std::string_view text);
+    bool withdraw(std::string_view text);
+
+private:
+    std::FILE* m_file;
+    std::string m_partial;
+};
 
 class OzkTranscript {
 public:
@@ -25,6 +43,8 @@ public:
     // Messages that begin with a line feed follow a message that ended its line without a blank line
     // between them (the window shows them so); off by default, so that what a module prints is kept.
     void setJoinsLines(bool joins) { m_joinsLines = joins; }
+    // Everything the transcript shows also goes to the log (none: nothing does).
+    void setLog(std::shared_ptr<OzkTranscriptLog> log) { m_log = std::move(log); }
     // Ends a started line, so what follows has a line of its own.
     void startLine();
 
@@ -39,6 +59,8 @@ protected:
 private:
     // Emits the text; what it emitted (a line feed after an answer is dropped).
     std::string_view put(std::string_view text);
+    void show(std::string_view text);
+    std::shared_ptr<OzkTranscriptLog> m_log;
     bool m_atLineStart = true;
     std::string m_openPrompt;  // the prompt last emitted, while nothing followed it
     // An answer's Enter already ended its line (the terminal shows typed answers itself).

@@ -14,13 +14,13 @@ ARTIFACTS = pathlib.Path(os.environ.get("OZK_ARTIFACTS_DIR", tempfile.gettempdir
 BACKGROUND = (33, 40, 48)
 
 
-def run_window(script_text, *drawings, timeout=120):
+def run_window(script_text, *drawings, timeout=120, extra=()):
     """Runs ozkhost with its window on the offscreen platform; (exit status, transcript)."""
     with tempfile.TemporaryDirectory() as tmp:
         script = pathlib.Path(tmp) / "job.scr"
         script.write_text(script_text, encoding="utf-8")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=tmp, HOME=tmp)
-        proc = subprocess.run([OZKHOST, "--script", str(script)] + [str(d) for d in drawings],
+        proc = subprocess.run([OZKHOST, "--script", str(script)] + list(extra) + [str(d) for d in drawings],
                               capture_output=True, timeout=timeout, env=env)
     return proc.returncode, proc.stdout.decode("utf-8", "replace")
 
@@ -69,6 +69,45 @@ class WindowTests(unittest.TestCase):
         self.assertEqual(status, 0, transcript)
         self.assertIn(f"ozkhost: {missing}", transcript)
         self.assertIn(drawing.name, transcript.split("DOCS", 1)[1], "the drawing that opened is there")
+
+
+class LogTests(unittest.TestCase):
+    # The log of a window session is what its command line showed, a line at a time; the run's
+    # queued zoom leaves no prompt behind in it.
+    def test_the_log_holds_the_command_line_as_shown_in_the_window_and_headless(self):
+        drawing = FIXTURES / "cad_r2013_nested_inserts.dxf"
+        for window in (True, False):
+            with self.subTest(window=window), tempfile.TemporaryDirectory() as tmp:
+                log = pathlib.Path(tmp) / "session.log"
+                script = "(c:ozkpro 0)\nDOCS\nQUIT Y\n"
+                if window:
+                    status, transcript = run_window(script, drawing, extra=["--log", str(log)])
+                else:
+                    (pathlib.Path(tmp) / "job.scr").write_text(script, encoding="utf-8")
+                    proc = subprocess.run([OZKHOST, "--no-gui", "--log", str(log), "--script",
+                                           str(pathlib.Path(tmp) / "job.scr"), str(drawing)],
+                                          capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
+                                          env=dict(os.environ, XDG_CONFIG_HOME=tmp))
+                    status, transcript = proc.returncode, proc.stdout.decode("utf-8", "replace")
+                self.assertEqual(status, 0, transcript)
+                text = log.read_text(encoding="utf-8")
+                self.assertEqual(text, transcript)
+                lines = text.splitlines()
+                self.assertIn("Command: (c:ozkpro 0)", lines)
+                self.assertIn("Command: DOCS", lines[lines.index("Command: (c:ozkpro 0)"):])
+                self.assertIn("* 2  Drawing1.dxf", text)
+                self.assertNotIn("Command: ", lines, "no empty prompt is left for the queued zoom")
+
+    def test_a_log_never_writes_over_a_drawing(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            drawing = pathlib.Path(tmp) / "plan.dxf"
+            drawing.write_bytes((FIXTURES / "cad_r2013_nested_inserts.dxf").read_bytes())
+            before = drawing.read_bytes()
+            proc = subprocess.run([OZKHOST, "--no-gui", "--log", str(drawing), str(drawing)],
+                                  capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+            self.assertEqual(proc.returncode, 2)
+            self.assertIn(b"the log never writes over one", proc.stdout)
+            self.assertEqual(drawing.read_bytes(), before)
 
 
 if __name__ == "__main__":

@@ -166,7 +166,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_config;
     bool m_stuck = false;
     QTemporaryDir m_dir;
-    QString m_drawing;
+    QString m_drawing, m_log;
+    // What the session's log holds (written as the session goes, closed when it ends).
+    QString logText()
+    {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
     OzkMainWindow& window() { return m_host->window(); }
     OzkDrawingView& view() { return window().view(); }
@@ -217,6 +223,8 @@ private Q_SLOTS:
         options.defaultModule = OZK_MODULE_PATH;
         if (QByteArray(QTest::currentTestFunction()).startsWith("drawing"))
             options.drawings = {m_drawing.toStdString()};
+        m_log = m_dir.filePath(QStringLiteral("session.log"));
+        options.log = m_log.toStdString();
         m_host = std::make_unique<OzkWindowHost>(options);
         window().resize(900, 700);
         m_steps = std::make_unique<Steps>(m_host->input());
@@ -345,6 +353,11 @@ private Q_SLOTS:
         QCOMPARE(savedVersion(m_drawing), QStringLiteral("AC1015"));  // R2000, as it was
         QVERIFY2(window().commandLine().transcriptText().contains(QStringLiteral("Saved ") + m_drawing),
                  qPrintable(window().commandLine().transcriptText()));
+        // The log has the command line's lines, and each box with the answer given.
+        const QString log = logText();
+        QVERIFY2(log.contains(QStringLiteral("Command: U\nUndone: (c:ozksdi 0)\nCommand: REDO\n")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("** ozkhost **\nSave changes to plan.dxf?\n[Cancel]\nplan.dxf stays open.\n")));
+        QVERIFY(log.contains(QStringLiteral("Save changes to plan.dxf?\n[Save]\nSaved ")));
     }
 
     // Save on a drawing that was never saved is Save As; Save As proposes the drawing's own version;

@@ -1,6 +1,7 @@
 // The window, driven as a user drives it (offscreen): clicks, boxes, drags, the command line.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -297,6 +298,27 @@ private Q_SLOTS:
         });
         processor.execute("(c:ozksdi 0)");
         QCOMPARE(modelSpace(*m_db).size(), before + 2);
+    }
+
+    // The coordinates stayed those of the drawing before after a tab switch, until the mouse moved.
+    void regressionTheCursorsCoordinatesFollowATabSwitch()
+    {
+        AcApDocument* first = acDocManager->curDocument();
+        AcApDocument* other = acDocManager->addDocument(std::make_unique<AcDbDatabase>(true), "other.dxf");
+        acDocManager->lockDocument(other);
+        addLine(*other->database(), 1000, 1000, 2000, 1500);
+        acDocManager->unlockDocument(other);
+        acDocManager->setCurDocument(first);
+        m_window->syncDocuments();
+        auto* label = m_window->findChild<QLabel*>(QStringLiteral("coordinates"));
+        QTest::mouseMove(&view(), at(5, 2));
+        const QString before = label->text();
+        QVERIFY(before.startsWith(QStringLiteral("5.0")));
+        acDocManager->setCurDocument(other);
+        m_window->syncDocuments();
+        const QStringList xy = label->text().split(QStringLiteral(", "));
+        QCOMPARE(xy.size(), 3);
+        QVERIFY2(xy[0].toDouble() > 900 && xy[1].toDouble() > 900, qPrintable(label->text()));
     }
 
     void theAxonometryDialogIsAToolWindowOfTheMainWindow()

@@ -94,6 +94,9 @@ void OzkDrawingView::showDrawing(AcDbDatabase* db)
         m_fitPending = true;
     }
     invalidate();
+    // The cursor stands over another drawing now, seen at its own place and scale.
+    if (m_cursorInside)
+        reportCursor();
 }
 
 void OzkDrawingView::takeScene(bool fresh)
@@ -369,14 +372,19 @@ void OzkDrawingView::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void OzkDrawingView::reportCursor()
+{
+    const Point2 world = worldAt(m_cursor);
+    const AcGePoint3d ucs = ozkEditor().currentUcs().fromWorld().apply(AcGePoint3d(world.x, world.y, 0.0));
+    Q_EMIT cursorMoved(ucs.x, ucs.y, ucs.z);
+}
+
 void OzkDrawingView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     m_cursor = at;
     m_cursorInside = true;
-    const Point2 world = worldAt(at);
-    const AcGePoint3d ucs = ozkEditor().currentUcs().fromWorld().apply(AcGePoint3d(world.x, world.y, 0.0));
-    Q_EMIT cursorMoved(ucs.x, ucs.y, ucs.z);
+    reportCursor();
     if (m_panFrom) {
         m_view.panPixels(at.x() - m_panFrom->x(), at.y() - m_panFrom->y());
         m_panFrom = at;

@@ -84,6 +84,8 @@ private:
     void invalidate();
     void renderBase();
     void updateCursor();
+    // Tells where the cursor is (cursorMoved), in the current UCS.
+    void reportCursor();
     void answerPoint(ozk::render::Point2 world);
     void followDrag(QPointF at);
     ozk::render::RenderState renderState(std::optional<bool> lightBackground = std::nullopt) const;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "ed/editor_session.h"
 
 void OzkGuiTranscript::emit(std::string_view text)
 {
@@ -31,4 +32,12 @@ void OzkGuiTranscript::flush()
     std::fwrite(m_partial.data(), 1, m_partial.size(), stdout);
     std::fflush(stdout);
     m_partial.clear();
+}
+
+int OzkTranscribedMessageBox::show(const std::string& text, const std::string& caption, UINT type)
+{
+    const int answer = m_shown->show(text, caption, type);
+    const char* given = answer == IDOK ? "OK" : answer == IDCANCEL ? "Cancel" : answer == IDYES ? "Yes" : answer == IDNO ? "No" : "?";
+    ozkEditor().transcript().write("\n** " + caption + " **\n" + text + "\n[" + given + "]\n");
+    return answer;
 }

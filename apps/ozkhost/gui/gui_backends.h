@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ed/transcript.h"
+#include "ui/message_box.h"
 
 class OzkCommandLine;
 
@@ -25,4 +26,15 @@ private:
     // Standard output gets whole lines, as the command line shows them once they are answered: a
     // prompt taken back never reaches it.
     std::string m_partial;
+};
+
+// Message boxes of the window, with their text and the answer given written to the transcript (and
+// so to the session's log), as the headless boxes are.
+class OzkTranscribedMessageBox : public OzkMessageBoxBackend {
+public:
+    explicit OzkTranscribedMessageBox(std::shared_ptr<OzkMessageBoxBackend> shown) : m_shown(std::move(shown)) {}
+    int show(const std::string& text, const std::string& caption, UINT type) override;
+
+private:
+    std::shared_ptr<OzkMessageBoxBackend> m_shown;
 };

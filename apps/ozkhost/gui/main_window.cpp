@@ -207,6 +207,7 @@ std::optional<OzkPersonQuestions::Target> OzkMainWindow::askWhereToSave(const Ac
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
+    ozkEditor().transcript().write("\n** " + dialog.windowTitle().toStdString() + " **\n[" + path.toStdString() + "]\n");
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     std::string version;
     for (const char* v : kVersions)

@@ -58,7 +58,7 @@ OzkWindowHost::OzkWindowHost(OzkHostOptions options, std::vector<std::string> sc
     acDocManager->setQueuedInputObserver([input] { input->wakeForQueuedWork(); });
     // Dialogs become tool windows of the main window; message boxes are Qt's, over it.
     ozkSetUiBackend(std::make_shared<OzkQtUiBackend>(window));
-    ozkSetMessageBoxBackend(std::make_shared<OzkQtMessageBox>(window));
+    ozkSetMessageBoxBackend(std::make_shared<OzkTranscribedMessageBox>(std::make_shared<OzkQtMessageBox>(window)));
 }
 
 OzkWindowHost::~OzkWindowHost()
