@@ -3,6 +3,7 @@
 // aborting the host.
 #pragma once
 
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -19,13 +20,14 @@ public:
     template <class Work>
     ThreadTeam(unsigned wanted, Work work)
     {
-        m_threads.reserve(wanted);
-        for (unsigned i = 0; i < wanted; ++i) {
-            try {
-                m_threads.emplace_back(work, i);
-            } catch (const std::system_error&) {
-                break;
-            }
+        try {
+            m_threads.reserve(wanted);
+            for (unsigned i = 0; i < wanted; ++i)
+                if (!start(work, i))
+                    break;
+        } catch (...) {
+            join();  // a constructor that throws runs no destructor
+            throw;
         }
     }
     ~ThreadTeam() { join(); }
@@ -41,6 +43,20 @@ public:
     }
 
 private:
+    // False when the system gives no thread, or no memory for one.
+    template <class Work>
+    bool start(Work& work, unsigned i)
+    {
+        try {
+            m_threads.emplace_back(work, i);
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
     std::vector<std::thread> m_threads;
 };
 

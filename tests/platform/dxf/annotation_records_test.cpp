@@ -70,7 +70,8 @@ TEST(MTextRecords, LongContentsRoundTripInAnotherCodePage)
     t->close();
     db->setCodePage("ANSI_1251");
     const std::string text = writeDxfText(*db, AcDb::DwgVersion::kR2000);
-    const WrittenRecord* r = recordWithHandle(records(text), "200");
+    const std::vector<WrittenRecord> written = records(text);
+    const WrittenRecord* r = recordWithHandle(written, "200");
     ASSERT_TRUE(r);
     EXPECT_GT(r->values(3).size(), 2u) << "in pieces";
     const auto back = readDxfText(text, "back.dxf");
