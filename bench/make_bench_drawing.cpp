@@ -1,6 +1,7 @@
 // Generates a drawing of N mixed entities (lines, circles, arcs, polylines with arc segments, texts)
 // spread over a few layers, for the benchmarks. With --look the layers also have a dashed linetype
-// and lineweights, every other polyline a width, and the drawing shows lineweights.
+// and lineweights, every other polyline a width, some circles are hatches, some texts formatted
+// multiline texts and some lines dimensions, and the drawing shows lineweights.
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -82,6 +83,42 @@ int main(int argc, char** argv)
             break;
         }
         default: e = new AcDbText({x, y, z}, "Деталь " + std::to_string(i), AcDbObjectId::kNull, 2.5, 0.0); break;
+        }
+        // The look's other kinds, in place of some of the above: a patterned or solid hatch, a
+        // formatted multiline text, a dimension drawn from its points.
+        if (look && i % 5 == 1 && i % 2 == 1) {
+            delete e;
+            auto* h = new AcDbHatch;
+            OzkHatchLoop loop;
+            loop.flags = OzkHatchLoop::kExternal | OzkHatchLoop::kPolylineLoop;
+            for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 6.0}, {0.0, 6.0}})
+                loop.vertices.push_back({AcGePoint2d(x + dx, y + dy), 0.0});
+            h->appendLoop(loop);
+            if (i % 4 == 3) {
+                h->setSolidFill(false);
+                h->setPattern(AcDbHatch::kPreDefined, "ANSI31");
+                OzkHatchPatternLine family;
+                family.angle = 0.7853981633974483;
+                family.offset = AcGeVector2d(-0.5, 0.5);
+                h->setPatternDefinitions({family});
+            }
+            h->setElevation(z);
+            e = h;
+        } else if (look && i % 5 == 4 && i % 2 == 0) {
+            delete e;
+            auto* m = new AcDbMText;
+            m->setLocation({x, y + 3.0, z});
+            m->setTextHeight(1.5);
+            m->setContents("\\H1.5x;Поз. \\C1;" + std::to_string(i));
+            e = m;
+        } else if (look && i % 5 == 0 && i % 4 == 0) {
+            delete e;
+            auto* d = new AcDbRotatedDimension;
+            d->setDefiningPoint(0, AcGePoint3d(x, y, z));
+            d->setDefiningPoint(1, AcGePoint3d(x + 7.5, y, z));
+            d->setDefinitionPoint(AcGePoint3d(x + 7.5, y - 2.0, z));
+            d->setTextPosition(AcGePoint3d(x + 3.75, y - 1.5, z));
+            e = d;
         }
         e->setLayer(layers[i % 4]);
         space->appendAcDbEntity(e);
