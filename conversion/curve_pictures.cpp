@@ -88,28 +88,42 @@ AcDbObjectId exactConicPicture(AcDbDatabase& target, const PictureStyle& style, 
     auto ellipse = std::make_unique<AcDbEllipse>();
     const double ratio = picture.minorAxis().length() / picture.majorAxis().length();
     const bool whole = std::abs((to - from) - kTwoPi) <= 1e-12 * kTwoPi;
-    if (ellipse->set(picture.center(), normal, picture.majorAxis(), ratio, whole ? 0.0 : picture.startParam(),
-                     whole ? kTwoPi : picture.endParam()) != Acad::eOk)
+    double start = whole ? 0.0 : picture.startParam(), end = whole ? kTwoPi : picture.endParam();
+    // The picture plane's own normal: an arc seen from behind runs the other way about it, over the
+    // parameters of the mirrored minor axis.
+    AcGeVector3d up = normal;
+    if (normal.z < 0.0 && !whole) {
+        up = -normal;
+        start = -picture.endParam();
+        end = -picture.startParam();
+    } else if (normal.z < 0.0) {
+        up = -normal;
+    }
+    if (ellipse->set(picture.center(), up, picture.majorAxis(), ratio, start, end) != Acad::eOk)
         return AcDbObjectId::kNull;
     return append(target, style, std::move(ellipse));
 }
 
 }  // namespace
 
+AcDbObjectId addExactConicPicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& conic,
+                                  double from, double to, AxonometryType type)
+{
+    if (const auto* c = dynamic_cast<const AcGeCircArc3d*>(&conic)) {
+        const AcGeVector3d x = c->refVec() * c->radius(), y = c->normal().crossProduct(c->refVec()) * c->radius();
+        return exactConicPicture(target, style, c->center(), x, y, from, to, type);
+    }
+    if (const auto* e = dynamic_cast<const AcGeEllipArc3d*>(&conic))
+        return exactConicPicture(target, style, e->center(), e->majorAxis(), e->minorAxis(), from, to, type);
+    return AcDbObjectId::kNull;
+}
+
 AcDbObjectId addConicPicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& conic, double from,
                              double to, AxonometryType type)
 {
-    if (curveForm() == CurveForm::kExact) {
-        AcDbObjectId id;
-        if (const auto* c = dynamic_cast<const AcGeCircArc3d*>(&conic)) {
-            const AcGeVector3d x = c->refVec() * c->radius(), y = c->normal().crossProduct(c->refVec()) * c->radius();
-            id = exactConicPicture(target, style, c->center(), x, y, from, to, type);
-        } else if (const auto* e = dynamic_cast<const AcGeEllipArc3d*>(&conic)) {
-            id = exactConicPicture(target, style, e->center(), e->majorAxis(), e->minorAxis(), from, to, type);
-        }
-        if (!id.isNull())
+    if (curveForm() == CurveForm::kExact)
+        if (const AcDbObjectId id = addExactConicPicture(target, style, conic, from, to, type); !id.isNull())
             return id;
-    }
     return sampledPicture(target, style, conic, from, to, true, type);
 }
 

@@ -33,4 +33,10 @@ void addCurvePicture(AcDbDatabase& target, CreatedIdList& ids, const PictureStyl
 AcDbObjectId addConicPicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& conic, double from,
                              double to, AxonometryType type);
 
+// The exact ellipse (or elliptical arc) that is the picture of an arc of an AcGeCircArc3d or
+// AcGeEllipArc3d between two of its parameters, whatever the curves option; its normal is the picture
+// plane's. The null id when the conic is seen edge-on (its picture is a line) or is no conic.
+AcDbObjectId addExactConicPicture(AcDbDatabase& target, const PictureStyle& style, const AcGeCurve3d& conic,
+                                  double from, double to, AxonometryType type);
+
 }  // namespace ozkpro

@@ -3,6 +3,7 @@
 
 #include "conversion/explode_conversion.h"
 #include "conversion/face_conversion.h"
+#include "conversion/kind_conversions.h"
 #include "conversion/output_entities.h"
 #include "conversion/polyline_conversion.h"
 #include "conversion/sampled_curves.h"
@@ -11,6 +12,7 @@
 #include "conversion/text_conversion.h"
 #include "conversion/unprocessed_counts.h"
 #include "db/entities.h"
+#include "projection/module_options.h"
 #include "projection/project_point.h"
 
 namespace ozkpro {
@@ -98,6 +100,9 @@ int convertEntity(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
         appendIfCreated(ids, convertText(target, *text, text->textString(), type));
         return liesEdgeOn(*text, type) ? kPartlyConverted : kDealtWith;
     }
+    if (entityKinds() == EntityKinds::kAll)
+        if (const std::optional<int> result = convertOtherKind(target, ids, entity, type))
+            return *result;
     recordUnprocessed(entity.isA()->name());
     return kDealtWith;
 }

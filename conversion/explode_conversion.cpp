@@ -8,6 +8,7 @@
 
 #include "conversion/entity_dispatcher.h"
 #include "conversion/face_conversion.h"
+#include "conversion/inherited_properties.h"
 #include "conversion/output_entities.h"
 #include "conversion/picture_budget.h"
 #include "conversion/reference_attributes.h"
@@ -148,7 +149,9 @@ int convertAttributes(AcDbDatabase& target, CreatedIdList& ids, const AcDbBlockR
         if (attribute.isInvisible())
             return;
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] {
-            appendIfCreated(ids, convertText(target, attribute, attribute.textString(), type));
+            AcDbAttribute shown(attribute);
+            showAsInReference(shown, reference);
+            appendIfCreated(ids, convertText(target, shown, attribute.textString(), type));
             return liesEdgeOn(attribute, type) ? kOnePieceLeftOut : kNothingLeftOut;
         });
     });
@@ -164,7 +167,11 @@ int convertPieces(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& en
     int leftOut = 0;
     if (pieces.status != Acad::eOk || pieces.list.empty())
         leftOut = kOnePieceLeftOut;
+    // The pieces of a block show what they show on screen, inside the reference or dimension.
+    const bool drawsBlock = AcDbBlockReference::cast(&entity) || AcDbDimension::cast(&entity);
     for (const auto& piece : pieces.list) {
+        if (drawsBlock)
+            showAsInReference(*piece, entity);
         chargePiece();
         leftOut += undoOnFailure(ids, kOnePieceLeftOut, [&] { return convertPiece(target, ids, *piece, type); });
     }
@@ -184,12 +191,27 @@ int convertBlockReference(AcDbDatabase& target, CreatedIdList& ids, const AcDbBl
     return leftOut;
 }
 
+// A dimension draws its block as a reference draws its own: visited once on the path of blocks.
+int convertDimensionBlock(AcDbDatabase& target, CreatedIdList& ids, const AcDbDimension& dimension,
+                          AxonometryType type)
+{
+    const BlockVisit visit(dimension.dimBlockId());
+    if (!visit.entered())
+        return kOnePieceLeftOut;
+    int leftOut = convertPieces(target, ids, dimension, type);
+    if (visit.refusedBelow())
+        ++leftOut;
+    return leftOut;
+}
+
 }  // namespace
 
 int convertByExplode(AcDbDatabase& target, CreatedIdList& ids, const AcDbEntity& entity, AxonometryType type)
 {
     if (const auto* reference = AcDbBlockReference::cast(&entity))
         return convertBlockReference(target, ids, *reference, type);
+    if (const auto* dimension = AcDbDimension::cast(&entity))
+        return convertDimensionBlock(target, ids, *dimension, type);
     return convertPieces(target, ids, entity, type);
 }
 

@@ -1,6 +1,7 @@
 // Sampling curves by arc length and by parameter, and the end tangents of circles, ellipses and their arcs.
 #include "conversion/sampled_curves.h"
 
+#include "conversion/exact_curves.h"
 #include "db/entities/ellipse.h"
 #include "projection/project_point.h"
 #include "projection/projection_settings.h"
@@ -71,6 +72,8 @@ SplineEndTangents curveEndTangents(const AcDbCurve& curve, AxonometryType type)
 AcDbObjectId sampleCurveByLength(AcDbDatabase& target, const AcDbCurve& curve,
                                  const std::optional<SplineEndTangents>& tangents, AxonometryType type)
 {
+    if (const std::optional<AcDbObjectId> exact = exactCurvePicture(target, curve, type))
+        return *exact;
     AcGePoint3d start = AcGePoint3d::kOrigin, end = AcGePoint3d::kOrigin;
     curve.getStartPoint(start);
     curve.getEndPoint(end);
@@ -105,6 +108,9 @@ AcDbObjectId sampleCurveWithTangent(AcDbDatabase& target, const AcDbCurve& curve
 AcDbObjectId sampleArcByParameter(AcDbDatabase& target, const AcDbEntity& source, const AcGeCurve3d& curve,
                                   const AcGePoint3d& start, const AcGePoint3d& end, AxonometryType type)
 {
+    if (const auto* arc = dynamic_cast<const AcGeCircArc3d*>(&curve))
+        if (const std::optional<AcDbObjectId> exact = exactArcPicture(target, source, *arc, start, end, type))
+            return *exact;
     const double t0 = curve.paramOf(start, AcGeContext::gTol);
     const double t1 = curve.paramOf(end, AcGeContext::gTol);
     const int segmentCount = projectionSettings.segmentCount;

@@ -1,4 +1,5 @@
-// Curves drawn as splines through projected points taken along them in three dimensions.
+// Curves drawn as splines through projected points taken along them in three dimensions (or, with the
+// curves option exact, circles, ellipses and their arcs as their exact pictures: see exact_curves.h).
 #pragma once
 
 #include <optional>

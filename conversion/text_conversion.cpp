@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "conversion/output_entities.h"
+#include "conversion/target_text_styles.h"
 #include "conversion/text_plane.h"
 #include "projection/module_options.h"
 #include "projection/project_point.h"
@@ -100,7 +101,8 @@ void placeText(AcDbText& picture, const AcDbText& source, AxonometryType type)
 
 AcDbObjectId convertText(AcDbDatabase& target, const AcDbText& source, std::string text, AxonometryType type)
 {
-    auto picture = std::make_unique<AcDbText>(AcGePoint3d::kOrigin, text, AcDbObjectId::kNull, source.height(), 0.0);
+    auto picture = std::make_unique<AcDbText>(AcGePoint3d::kOrigin, text, pictureTextStyle(target, source.textStyle()),
+                                              source.height(), 0.0);
     placeText(*picture, source, type);
     return appendOutputEntity(target, &source, std::move(picture));
 }

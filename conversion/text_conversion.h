@@ -12,7 +12,8 @@
 namespace ozkpro {
 
 // A new text with text as its string at the projections of source's position and alignment point,
-// with source's alignment modes and no text style. Upright, it keeps source's height, width factor and
+// with source's alignment modes, in a copy of source's text style (none with kinds basic: see
+// pictureTextStyle). Upright, it keeps source's height, width factor and
 // rotation; with the texts in their planes it is the picture of source in its plane (rotation, height,
 // width factor, oblique angle and mirror flags), unless that plane is seen edge-on. Returns its id or
 // the null id.

@@ -17,8 +17,8 @@ constexpr std::array<const char*, 2> kBlocksValues{"explode", "symbol"};
 constexpr std::array<OptionDescription, kOptionCount> kOptions{{
     {OptionId::kHidden, "hidden", kHiddenValues, true},
     {OptionId::kSmooth, "smooth", kSmoothValues, true},
-    {OptionId::kKinds, "kinds", kKindsValues, false},
-    {OptionId::kCurves, "curves", kCurvesValues, false},
+    {OptionId::kKinds, "kinds", kKindsValues, true},
+    {OptionId::kCurves, "curves", kCurvesValues, true},
     {OptionId::kTexts, "texts", kTextsValues, true},
     {OptionId::kBlocks, "blocks", kBlocksValues, true},
 }};

@@ -28,7 +28,7 @@ def run(args, cwd, timeout=300):
 
 
 def write_part(path, shift=0.0):
-    """Lines on two layers, a circle, a text and a hatch the module does not draw."""
+    """Lines on two layers, a circle, a text and a wipeout the module does not draw."""
     doc = ezdxf.new("R2000")
     doc.layers.add("Контур", color=3)
     doc.layers.add("Оси", color=1)
@@ -37,8 +37,7 @@ def write_part(path, shift=0.0):
     msp.add_line((0, shift, 0), (0, shift, 7), dxfattribs={"layer": "Оси"})
     msp.add_circle((shift, 0, 0), 4, dxfattribs={"layer": "Контур"})
     msp.add_text("Деталь", dxfattribs={"insert": (1, 2, 3), "height": 2.5, "layer": "Оси"})
-    hatch = msp.add_hatch(color=2)
-    hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    msp.add_wipeout([(0, 0), (1, 0), (1, 1)])
     doc.saveas(path)
 
 
@@ -72,10 +71,10 @@ class ConversionTests(BatchTest):
         for i in range(4):
             self.assertPictureOf(self.dir / "pictures" / f"part{i}-axo.dxf", 10.0 * i)
             # The module's message, named by its file, and the summary line.
-            self.assertIn(f"part{i}.dxf: не обработано AcDbHatch - 1 штук", result.stdout)
+            self.assertIn(f"part{i}.dxf: не обработано AcDbWipeout - 1 штук", result.stdout)
             summary = [line for line in result.stdout.splitlines() if line.startswith(f"part{i}.dxf -> ")]
             self.assertEqual(len(summary), 1, result.stdout)
-            self.assertRegex(summary[0], r": 5 entities in, 4 out, not drawn: AcDbHatch 1, [0-9.]+ s$")
+            self.assertRegex(summary[0], r": 5 entities in, 4 out, not drawn: AcDbWipeout 1, [0-9.]+ s$")
         self.assertIn("4 of 4 drawings converted", result.stdout)
 
     def test_kinds_angles_and_version(self):

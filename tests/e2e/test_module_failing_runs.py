@@ -45,9 +45,9 @@ class HostFailuresInTheMiddleOfARun(ModuleE2ETest):
 
     def test_regression_a_failing_entity_is_counted_and_the_next_run_starts_clean(self):
         # Fitting the picture of this circle throws inside the host. The run stopped there, left model space
-        # and the circle open, queued no zoom, and the next run reported this drawing's hatch.
+        # and the circle open, queued no zoom, and the next run reported this drawing's wipeout.
         def huge(msp):
-            msp.add_hatch().paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+            msp.add_wipeout([(0, 0), (1, 0), (1, 1)])
             msp.add_circle((0, 0), 1e155)
             msp.add_line((0, 0, 0), (1, 2, 3))
 
@@ -59,7 +59,7 @@ class HostFailuresInTheMiddleOfARun(ModuleE2ETest):
         run = run_script(self.dir, ["(c:ozkpro 0)", "DUMP first.json", "DOC 1", "(c:ozkpro 0)", "DUMP second.json",
                                     "QUIT"], [plain_path, huge_path])
         self.assertHostOk(run)
-        self.assertEqual(run.transcript.count("не обработано AcDbHatch - 1 штук"), 1)
+        self.assertEqual(run.transcript.count("не обработано AcDbWipeout - 1 штук"), 1)
         self.assertEqual(partly_lines(run), [ONE_PARTLY])
         first_dump, second_dump = read_dump(self.dir / "first.json"), read_dump(self.dir / "second.json")
         first = of_class(first_dump, "AcDbLine")

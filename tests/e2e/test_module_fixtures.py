@@ -10,18 +10,19 @@ import ezdxf
 
 from module_e2e import FIXTURES, ModuleE2ETest, audit_errors, read_dump, run_script
 
-# Classes each fixture is known to hold that the module does not convert (yet): their report lines must
-# name them.
+# Classes each fixture is known to hold that the module does not convert: their report lines must name
+# them.
 EXPECTED_LEFT_OUT = {
-    "acad_r12_layers_sample.dxf": ["AcDbPoint"],
-    "acad_r2013_flange_holes_bore_sab.dxf": ["AcDbPoint"],
-    "acad_r2013_layers_sample.dxf": ["AcDbHatch", "AcDbMText", "AcDbSpline"],
-    "acad_r2018_3dface_edges.dxf": ["AcDbMText"],
-    "acad_r2018_splinefit_mesh.dxf": ["AcDbHatch", "AcDbSpline"],
-    "acad_r2018_uncommon_sab.dxf": ["AcDbMText"],
-    "acadmac_r2000_example.dxf": ["AcDbHatch"],
-    "acadmac_r2013_example_sab.dxf": ["AcDbHatch"],
+    "acad_r2013_layers_sample.dxf": ["AcDbWipeout", "AcDbFcf"],
+    "acad_r2018_splinefit_mesh.dxf": ["AcDbRasterImage", "AcDbWipeout", "AcDbPdfReference", "AcDbShape"],
+    "acadmac_r2000_example.dxf": ["AcDbWipeout", "AcDbFcf"],
+    "acadmac_r2000_ts1_mesh.dxf": ["AcDbOle2Frame"],
+    "acadmac_r2013_example_sab.dxf": ["AcDbWipeout", "AcDbFcf", "AcDbLight"],
 }
+
+# What a picture is made of.
+PICTURE_CLASSES = ("AcDbLine", "AcDbSpline", "AcDbText", "AcDbMText", "AcDbHatch", "AcDbPoint", "AcDbRay",
+                   "AcDbXline")
 
 # Drawings whose picture is rightly empty: a torus has no edges, and no contour lines are drawn for it.
 EMPTY_PICTURES = {"oda_r2000_torus_sat.dxf"}
@@ -56,8 +57,8 @@ class EveryFixtureConverts(ModuleE2ETest):
                 self.assertHostOk(run)
                 self.assertTrue(out.exists(), run.transcript)
                 dump = read_dump(self.dir / f"{fixture.stem}.json")
-                self.assertTrue(all(e["class"] in ("AcDbLine", "AcDbSpline", "AcDbText") for e in dump["entities"]),
-                                "the picture holds only lines, splines and texts")
+                self.assertEqual({e["class"] for e in dump["entities"]} - set(PICTURE_CLASSES), set(),
+                                 "the picture holds only lines, splines, texts, hatches, points and rays")
                 self.assertGreaterEqual(len(dump["entities"]), len(drawable(fixture)),
                                         "every entity of a drawn kind gives at least one entity of the picture")
                 if not dump["entities"]:

@@ -23,10 +23,10 @@ def write_source(path):
     msp.add_text("Разрез", dxfattribs={"height": 2.5, "rotation": 30, "insert": (3, 4, 0)})
     face = msp.add_3dface([(0, 0, 0), (4, 0, 0), (4, 3, 0), (0, 3, 0)])
     face.dxf.invisible = 2  # edge 1-2 hidden
+    # Kinds the module does not draw: two wipeouts, then an image.
     for _ in range(2):
-        hatch = msp.add_hatch(color=2)
-        hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
-    msp.add_mtext("note")
+        msp.add_wipeout([(0, 0), (1, 0), (1, 1)])
+    msp.add_image(doc.add_image_def("scan.png", (100, 100)), (0, 0), (10, 10))
     doc.saveas(path)
 
 
@@ -113,9 +113,10 @@ class OzkproIntoNewDrawing(ModuleE2ETest):
 
     def test_unhandled_classes_are_reported_by_name(self):
         lines = self.host.lines()
-        self.assertIn("не обработано AcDbHatch - 2 штук", lines)
-        self.assertIn("не обработано AcDbMText - 1 штук", lines)
-        self.assertLess(lines.index("не обработано AcDbHatch - 2 штук"), lines.index("не обработано AcDbMText - 1 штук"))
+        self.assertIn("не обработано AcDbWipeout - 2 штук", lines)
+        self.assertIn("не обработано AcDbRasterImage - 1 штук", lines)
+        self.assertLess(lines.index("не обработано AcDbWipeout - 2 штук"),
+                        lines.index("не обработано AcDbRasterImage - 1 штук"))
 
     def test_saved_picture_passes_the_audit_and_reads_back_in_ezdxf(self):
         doc, errors = audit_errors(self.work / "out.dxf")

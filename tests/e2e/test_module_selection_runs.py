@@ -81,12 +81,12 @@ class OzksdiInPlace(ModuleE2ETest):
 
     def test_selection_with_no_output_shows_no_drag_prompt(self):
         doc = ezdxf.new("R2000")
-        doc.modelspace().add_mtext("only text that is not converted")
-        doc.saveas(self.dir / "mtext.dxf")
-        run = run_script(self.dir, ["(c:ozksdi 0)", "ALL", "", "DUMP out.json", "QUIT"], [self.dir / "mtext.dxf"])
+        doc.modelspace().add_wipeout([(0, 0), (1, 0), (1, 1)])
+        doc.saveas(self.dir / "wipeout.dxf")
+        run = run_script(self.dir, ["(c:ozksdi 0)", "ALL", "", "DUMP out.json", "QUIT"], [self.dir / "wipeout.dxf"])
         self.assertHostOk(run)
         self.assertNotIn("Укажите точку для центра аксонометрии:", run.transcript)
-        self.assertIn("не обработано AcDbMText - 1 штук", run.lines())
+        self.assertIn("не обработано AcDbWipeout - 1 штук", run.lines())
         self.assertEqual(len(read_dump(self.dir / "out.json")["entities"]), 1)
 
     def test_works_in_single_document_mode_without_asking(self):

@@ -275,8 +275,10 @@ TEST_F(DispatcherTest, CurvesBecomeSplinesAndEveryIdIsRecorded)
     EXPECT_TRUE(unprocessedCounts.empty());
 }
 
+// With kinds basic, the original set: a spline is counted too.
 TEST_F(DispatcherTest, UnhandledClassesAreCountedByNameInTheOrderFirstMet)
 {
+    ASSERT_TRUE(setOptionValue(OptionId::kKinds, "basic"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(convertResident(unmodelled("AcDbHatch", "HATCH")), 1);
     const AcDbSpline spline(AcGePoint3dArray{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});

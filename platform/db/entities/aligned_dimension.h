@@ -11,5 +11,5 @@ public:
     AcGePoint3d xLine2Point() const { return definingPoint(1).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d dimLinePoint() const { return definitionPoint(); }
     double oblique() const { return obliqueAngle(); }
-    AcDbObject* clone() const override { return new AcDbAlignedDimension(*this); }
+    AcDbObject* clone() const override;
 };

@@ -13,5 +13,5 @@ public:
     AcGePoint3d arcPoint() const { return definitionPoint(); }
     AcGePoint3d leader1Point() const { return definingPoint(3).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d leader2Point() const { return definingPoint(4).value_or(AcGePoint3d::kOrigin); }
-    AcDbObject* clone() const override { return new AcDbArcDimension(*this); }
+    AcDbObject* clone() const override;
 };

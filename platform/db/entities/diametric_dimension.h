@@ -9,5 +9,5 @@ public:
     AcDbDiametricDimension() = default;
     AcGePoint3d chordPoint() const { return definingPoint(2).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d farChordPoint() const { return definitionPoint(); }
-    AcDbObject* clone() const override { return new AcDbDiametricDimension(*this); }
+    AcDbObject* clone() const override;
 };

@@ -11,5 +11,5 @@ public:
     AcGePoint3d featurePoint() const { return definingPoint(0).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d leaderEndPoint() const { return definingPoint(1).value_or(AcGePoint3d::kOrigin); }
     bool isUsingXAxis() const { return (flags() & kOrdinateXType) != 0; }
-    AcDbObject* clone() const override { return new AcDbOrdinateDimension(*this); }
+    AcDbObject* clone() const override;
 };

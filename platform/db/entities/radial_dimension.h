@@ -9,5 +9,5 @@ public:
     AcDbRadialDimension() = default;
     AcGePoint3d center() const { return definitionPoint(); }
     AcGePoint3d chordPoint() const { return definingPoint(2).value_or(AcGePoint3d::kOrigin); }
-    AcDbObject* clone() const override { return new AcDbRadialDimension(*this); }
+    AcDbObject* clone() const override;
 };

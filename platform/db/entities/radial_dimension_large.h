@@ -11,5 +11,5 @@ public:
     AcGePoint3d chordPoint() const { return definingPoint(0).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d overrideCenter() const { return definingPoint(1).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d jogPoint() const { return definingPoint(2).value_or(AcGePoint3d::kOrigin); }
-    AcDbObject* clone() const override { return new AcDbRadialDimensionLarge(*this); }
+    AcDbObject* clone() const override;
 };

@@ -8,5 +8,5 @@ public:
     OZK_RX_DECLARE(AcDbRay)
     AcDbRay() = default;
     AcDbRay(const AcGePoint3d& base, const AcGeVector3d& direction) : OzkInfiniteLine(base, direction) {}
-    AcDbObject* clone() const override { return new AcDbRay(*this); }
+    AcDbObject* clone() const override;
 };

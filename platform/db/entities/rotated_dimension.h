@@ -12,5 +12,5 @@ public:
     AcGePoint3d dimLinePoint() const { return definitionPoint(); }
     double rotation() const { return lineAngle(); }
     double oblique() const { return obliqueAngle(); }
-    AcDbObject* clone() const override { return new AcDbRotatedDimension(*this); }
+    AcDbObject* clone() const override;
 };

@@ -12,5 +12,5 @@ public:
         : OzkPlanarQuad(p0, p1, p2, p3)
     {
     }
-    AcDbObject* clone() const override { return new AcDbSolid(*this); }
+    AcDbObject* clone() const override;
 };

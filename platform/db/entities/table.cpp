@@ -37,3 +37,9 @@ int AcDbTable::numColumns() const
 {
     return dataInteger(92);
 }
+
+// Defined here, so the class has its run-time data in this library alone.
+AcDbObject* AcDbTable::clone() const
+{
+    return new AcDbTable(*this);
+}

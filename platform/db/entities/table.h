@@ -26,7 +26,7 @@ public:
     int numRows() const;
     int numColumns() const;
 
-    AcDbObject* clone() const override { return new AcDbTable(*this); }
+    AcDbObject* clone() const override;
     // Its style and its block record, by handle.
     bool ozkNamesObjectsByHandle() const override { return true; }
 

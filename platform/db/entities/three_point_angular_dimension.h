@@ -11,5 +11,5 @@ public:
     AcGePoint3d xLine2Point() const { return definingPoint(1).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d centerPoint() const { return definingPoint(2).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d arcPoint() const { return definitionPoint(); }
-    AcDbObject* clone() const override { return new AcDb3PointAngularDimension(*this); }
+    AcDbObject* clone() const override;
 };

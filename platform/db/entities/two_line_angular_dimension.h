@@ -12,5 +12,5 @@ public:
     AcGePoint3d xLine2Start() const { return definingPoint(2).value_or(AcGePoint3d::kOrigin); }
     AcGePoint3d xLine2End() const { return definitionPoint(); }
     AcGePoint3d arcPoint() const { return definingPoint(3).value_or(AcGePoint3d::kOrigin); }
-    AcDbObject* clone() const override { return new AcDb2LineAngularDimension(*this); }
+    AcDbObject* clone() const override;
 };

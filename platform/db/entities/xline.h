@@ -8,5 +8,5 @@ public:
     OZK_RX_DECLARE(AcDbXline)
     AcDbXline() = default;
     AcDbXline(const AcGePoint3d& base, const AcGeVector3d& direction) : OzkInfiniteLine(base, direction) {}
-    AcDbObject* clone() const override { return new AcDbXline(*this); }
+    AcDbObject* clone() const override;
 };
