@@ -1,6 +1,7 @@
 // Lines, conics, splines and sampled curves of the picture, with their style.
 #include "conversion/curve_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -86,7 +87,8 @@ AcDbObjectId exactConicPicture(AcDbDatabase& target, const PictureStyle& style, 
     if (normal.isZeroLength())
         return AcDbObjectId::kNull;  // seen edge on: the picture is a line, drawn by the spline instead
     auto ellipse = std::make_unique<AcDbEllipse>();
-    const double ratio = picture.minorAxis().length() / picture.majorAxis().length();
+    // A circle seen face-on has axes equally long, whose ratio rounds a hair above 1.
+    const double ratio = std::min(1.0, picture.minorAxis().length() / picture.majorAxis().length());
     const bool whole = std::abs((to - from) - kTwoPi) <= 1e-12 * kTwoPi;
     double start = whole ? 0.0 : picture.startParam(), end = whole ? kTwoPi : picture.endParam();
     // The picture plane's own normal: an arc seen from behind runs the other way about it, over the

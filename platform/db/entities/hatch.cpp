@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/detail/grips.h"
+#include "ge/tolerance.h"
 #include "db/detail/hatch_geometry.h"
 #include "db/detail/plane.h"
 
@@ -98,7 +99,9 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m)
     const AcGePoint3d origin = toPlane.apply(AcGePoint3d::kOrigin);
     const AcGeVector3d x = toPlane.apply(AcGeVector3d::kXAxis), y = toPlane.apply(AcGeVector3d::kYAxis);
     const ozk::db::PlaneMap map{{origin.x, origin.y}, {x.x, x.y}, {y.x, y.y}};
-    if (map.det() == 0.0 || !std::isfinite(map.det()))
+    // A plane seen edge-on maps onto a line: no hatch holds that.
+    const double scale = map.xImage.length() * map.yImage.length();
+    if (!(std::abs(map.det()) > ozk::tol::kSingularRelative * scale) || !std::isfinite(map.det()))
         return Acad::eNotApplicable;
     if (Acad::ErrorStatus es = assertWriteEnabled())
         return es;
