@@ -4,9 +4,11 @@ queues, SAVEAS, QUIT, in `ozkhost --no-gui --script`; beside it the same picture
 bench/ezdxf_axonometry.py. The two run in turn (ours, peer, ours, peer, ...) on the same generated
 drawing, and the ratios are taken pair by pair, so a machine that drifts in speed affects both.
 
-Usage: bench/whole_run_bench.py [--build DIR] [--runs N] [--kind K] [COUNTS...]
+Usage: bench/whole_run_bench.py [--build DIR] [--runs N] [--kind K] [--options NAME=VALUE,...]... [COUNTS...]
 Prints, per count, the medians of wall time and peak memory of both, the median of the pairwise
-speed ratios, and peak memory against the input and output file sizes together.
+speed ratios, and peak memory against the input and output file sizes together. Each --options gives
+one more run of ours with the module's options set so (--options curves=exact --options curves=splines
+times both side by side); without any, ours runs with the defaults.
 """
 import argparse
 import os
@@ -19,11 +21,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def run(argv):
+def run(argv, env=None):
     """Wall seconds and peak resident megabytes of one process."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as null:
-        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE)
+        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
         error = process.stderr.read().decode(errors="replace")
@@ -43,42 +45,57 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=0, help="runs of each (default: 5, 3 and 1 by size)")
     parser.add_argument("--kind", type=int, default=0)
+    parser.add_argument("--options", action="append", default=[],
+                        help="NAME=VALUE,... : the module's options for one variant of our run")
     parser.add_argument("counts", type=int, nargs="*", default=[10000, 100000, 1000000])
     args = parser.parse_args()
+    variants = args.options or [""]
     host = os.path.join(args.build, "bin", "ozkhost")
     maker = os.path.join(args.build, "bin", "make_bench_drawing")
     peer = os.path.join(HERE, "ezdxf_axonometry.py")
 
     with tempfile.TemporaryDirectory() as work:
+        # The module keeps its options between sessions: each variant has settings of its own, none
+        # the user's.
+        envs = [dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, f"config-{v}")) for v in range(len(variants))]
         for n in args.counts:
             source = os.path.join(work, f"in-{n}.dxf")
             ours_out = os.path.join(work, f"ours-{n}.dxf")
             peer_out = os.path.join(work, f"peer-{n}.dxf")
             subprocess.run([maker, str(n), source], check=True, stdout=subprocess.DEVNULL)
-            script = os.path.join(work, f"run-{n}.scr")
-            with open(script, "w") as f:
-                f.write(f"(c:ozkpro {args.kind})\nSAVEAS {ours_out}\nQUIT\n")
+            scripts = []
+            for v, options in enumerate(variants):
+                script = os.path.join(work, f"run-{n}-{v}.scr")
+                with open(script, "w") as f:
+                    for option in filter(None, options.split(",")):
+                        name, value = option.split("=", 1)
+                        f.write(f'(ozkpro-option "{name}" "{value}")\n')
+                    f.write(f"(c:ozkpro {args.kind})\nSAVEAS {ours_out}-{v}\nQUIT\n")
+                scripts.append(script)
             runs = args.runs or (5 if n <= 10000 else 3 if n <= 100000 else 1)
-            ours, theirs = [], []
+            ours = [[] for _ in variants]
+            theirs = []
             for _ in range(runs):
-                ours.append(run([host, "--no-gui", "--script", script, source]))
+                for v, script in enumerate(scripts):
+                    ours[v].append(run([host, "--no-gui", "--script", script, source], envs[v]))
                 theirs.append(run(["/usr/bin/python3", peer, source, peer_out, str(args.kind)]))
-                for path in (ours_out, peer_out):
+                for path in [f"{ours_out}-{v}" for v in range(len(variants))] + [peer_out]:
                     if not os.path.exists(path) or megabytes(path) == 0:
                         sys.exit(f"{path} was not written")
-            ratios = [p[0] / o[0] for o, p in zip(ours, theirs)]
-            files = megabytes(source) + megabytes(ours_out)
-            our_time = statistics.median(t for t, _ in ours)
-            our_peak = statistics.median(m for _, m in ours)
             peer_time = statistics.median(t for t, _ in theirs)
             peer_peak = statistics.median(m for _, m in theirs)
-            print(f"{n:>8} entities, {runs} runs each: input {megabytes(source):.1f} MB, our output "
-                  f"{megabytes(ours_out):.1f} MB, ezdxf's {megabytes(peer_out):.1f} MB")
-            print(f"         ozkhost {our_time:8.3f} s  peak {our_peak:7.1f} MB "
-                  f"({our_peak / files:.2f} x input + output)")
-            print(f"         ezdxf   {peer_time:8.3f} s  peak {peer_peak:7.1f} MB")
-            print(f"         ezdxf / ozkhost: {statistics.median(ratios):.1f} x "
-                  f"(pairs {min(ratios):.1f} to {max(ratios):.1f})", flush=True)
+            print(f"{n:>8} entities, {runs} runs each: input {megabytes(source):.1f} MB, ezdxf's output "
+                  f"{megabytes(peer_out):.1f} MB")
+            for v, options in enumerate(variants):
+                out = f"{ours_out}-{v}"
+                ratios = [p[0] / o[0] for o, p in zip(ours[v], theirs)]
+                files = megabytes(source) + megabytes(out)
+                our_time = statistics.median(t for t, _ in ours[v])
+                our_peak = statistics.median(m for _, m in ours[v])
+                print(f"         ozkhost {options or 'defaults':<24} {our_time:8.3f} s  peak {our_peak:7.1f} MB "
+                      f"({our_peak / files:.2f} x input + output), output {megabytes(out):.1f} MB; "
+                      f"ezdxf / ozkhost {statistics.median(ratios):.1f} x (pairs {min(ratios):.1f} to {max(ratios):.1f})")
+            print(f"         ezdxf   {peer_time:8.3f} s  peak {peer_peak:7.1f} MB", flush=True)
 
 
 if __name__ == "__main__":

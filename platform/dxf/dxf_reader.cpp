@@ -6,6 +6,7 @@
 
 #include "db/entities.h"
 #include "dxf/detail/acds_data.h"
+#include "dxf/detail/arrow_sizes.h"
 #include "dxf/detail/entity_type.h"
 #include "dxf/detail/header.h"
 #include "dxf/detail/raw_extents.h"
@@ -140,6 +141,7 @@ private:
     std::vector<MlineStyle> m_mlineStyles;
     std::vector<AcDbMline*> m_mlines;
     std::vector<AcDbMLeader*> m_mleaders;
+    std::vector<AcDbLeader*> m_leaders;
     void bindByHandles();
     std::vector<std::pair<AcDbHandle, std::string>> m_sab;
     std::uint32_t m_sabLine = 0;
@@ -754,6 +756,8 @@ void DrawingReader::readEntity(Record& rec, AcDbBlockTableRecord* container, boo
         m_mlines.push_back(mline);
     if (auto* mleader = AcDbMLeader::cast(e))
         m_mleaders.push_back(mleader);
+    if (auto* leader = AcDbLeader::cast(e))
+        m_leaders.push_back(leader);
 }
 
 void DrawingReader::finish()
@@ -843,7 +847,7 @@ void DrawingReader::resolvePendingBlocks(const LoadContext& c)
 }
 
 // Multilines get their styles' elements (by handle, else by name); multileaders find the blocks and
-// styles they name. Neither changes what is saved.
+// styles they name; leaders the size of their arrowheads. None of it changes what is saved.
 void DrawingReader::bindByHandles()
 {
     for (AcDbMline* mline : m_mlines) {
@@ -857,6 +861,13 @@ void DrawingReader::bindByHandles()
     }
     for (AcDbMLeader* mleader : m_mleaders)
         mleader->bindHandles(*m_db);
+    for (AcDbLeader* leader : m_leaders) {
+        const AcDbObjectId style = leader->dimensionStyle();
+        const AcDbObject* record = style.isValid() ? style.stub()->object : nullptr;
+        const double size =
+            leaderArrowheadSize(leader->rawRecord(), record ? record->rawRecord() : std::string_view(), m_name);
+        completeLoaded(*leader, [size](AcDbLeader& l) { l.setArrowheadSize(size); });
+    }
 }
 
 // ACIS data that cannot be read are kept as they are, to go back out unchanged; the one line says

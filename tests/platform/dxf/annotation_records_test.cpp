@@ -132,6 +132,25 @@ TEST(MlineRecords, ElementsTakeTheirStyleFromTheObjectsSection)
     EXPECT_EQ(caps, 2) << "square caps at both ends (flags 16 and 256)";
 }
 
+// A leader's arrowhead is as large as its dimension style's arrow size times its overall scale, each
+// overridden where the leader's extended data says so.
+TEST(LeaderRecords, ArrowheadSizeComesFromTheStyleAndTheOverrides)
+{
+    const std::string styles = "0 TABLE\n2 DIMSTYLE\n5 A\n330 0\n100 AcDbSymbolTable\n70 1\n0 DIMSTYLE\n105 "
+                               "300\n330 A\n100 AcDbSymbolTableRecord\n100 AcDbDimStyleTableRecord\n2 ISO-25\n70 0\n40 "
+                               "2\n41 2.5\n0 ENDTAB\n";
+    const std::string leader = "100 AcDbLeader\n3 ISO-25\n76 2\n10 0\n20 0\n30 0\n10 10\n20 0\n30 0\n";
+    const std::string ents = "0 LEADER\n5 200\n" + kHead + leader + "0 LEADER\n5 201\n" + kHead + leader +
+                             "1001 ACAD\n1000 DSTYLE\n1002 {\n1070 41\n1040 3.0\n1002 }\n";
+    const auto db = readDxfText(drawing("AC1032", ents, styles), "leaders.dxf");
+    const auto* plain = AcDbLeader::cast(objectWithHandle(*db, "200"));
+    const auto* overridden = AcDbLeader::cast(objectWithHandle(*db, "201"));
+    ASSERT_TRUE(plain && overridden);
+    EXPECT_DOUBLE_EQ(plain->arrowheadSize(), 5.0);
+    EXPECT_DOUBLE_EQ(overridden->arrowheadSize(), 6.0);
+    EXPECT_FALSE(plain->isModified()) << "what the style says is not saved";
+}
+
 // Moved entities are written from their models; what their models do not know (a dimension's
 // reserved flag, extended data) goes back out with them, and reading them back gives the moved
 // geometry.
