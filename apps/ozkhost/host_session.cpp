@@ -22,6 +22,7 @@
 #include "file_commands.h"
 #include "layer_command.h"
 #include "host_commands.h"
+#include "install_paths.h"
 #include "rx/dynamic_linker.h"
 #include "undo_commands.h"
 
@@ -137,7 +138,7 @@ bool OzkHostSession::start()
     for (const std::string& dir : m_options.supportDirs)
         services->addSupportPath(dir);
 #ifdef OZK_SUPPORT_DIR
-    services->addSupportPath(OZK_SUPPORT_DIR);
+    services->addSupportPath(ozkInstalledOrBuilt(OZK_INSTALLED_SUPPORT, OZK_SUPPORT_DIR));
 #endif
     ozkUserProfile().open(OzkUserProfile::defaultPath(), m_options.readOnlyProfile);
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host_session.h"
+#include "install_paths.h"
 #include "window_host.h"
 
 int main(int argc, char** argv)
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         return app.exit(e) == 0 ? 0 : 2;
     }
 #ifdef OZK_DEFAULT_MODULE
-    options.defaultModule = OZK_DEFAULT_MODULE;
+    options.defaultModule = ozkInstalledOrBuilt(OZK_INSTALLED_MODULE, OZK_DEFAULT_MODULE);
 #endif
     if (!noGui && ozkWindowSystemAvailable())
         return ozkRunWithWindow(std::move(options), argc, argv);

@@ -10,6 +10,7 @@
 
 #include "batch_options.h"
 #include "batch_progress.h"
+#include "install_paths.h"
 #include "worker_pool.h"
 
 namespace {
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
         }
     }
 #ifdef OZK_DEFAULT_MODULE
-    const std::string module = OZK_DEFAULT_MODULE;
+    const std::string module = ozkInstalledOrBuilt(OZK_INSTALLED_MODULE, OZK_DEFAULT_MODULE);
 #else
     const std::string module;
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/detail/window_classes.h"
+#include "ui/framework_texts.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -105,7 +106,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         return;
     }
     if (!parseInteger(ozkWindowText(edit), value)) {
-        AfxMessageBox(kOzkParseIntMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(ozkFrameworkText(kOzkParseIntMessage), MB_OK | MB_ICONEXCLAMATION);
         pDX->Fail();
     }
 }

@@ -21,6 +21,7 @@
 #include "qt_picture_widget.h"
 #include "qt_ui_backend.h"
 #include "qt_updown_widget.h"
+#include "ui/framework_texts.h"
 #include "ui/main_window.h"
 #include "ui/user_input.h"
 
@@ -119,7 +120,7 @@ private:
         QApplication::beep();
         auto* widget = static_cast<QWidget*>(watched);
         QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())),
-                           QStringLiteral("You can only type a number here."), widget);
+                           QString::fromUtf8(ozkFrameworkText("You can only type a number here.")), widget);
         return true;
     }
 

@@ -1,5 +1,6 @@
 // The whole window session, driven as a user drives it (offscreen): the command loop with the
 // axonometry dialog's runs, prompts asked inside a button's handler, and the end of the session.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <deque>
 #include <memory>
@@ -74,12 +78,17 @@ public:
                                                                 !box->property("answered").toBool()) {
                     box->setProperty("answered", true);
                     texts.push_back(box->text());
+                    buttons.clear();
+                    for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                        if (QAbstractButton* button = box->button(b))
+                            buttons.push_back(button->text());
                     QTest::mouseClick(box->button(this->answer), Qt::LeftButton);
                 }
         });
         poll->start(20);
     }
     QStringList texts;
+    QStringList buttons;  // of the last box
     QMessageBox::StandardButton answer;
 };
 
@@ -214,6 +223,11 @@ private Q_SLOTS:
         m_config = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
         QVERIFY(m_dir.isValid());
+        // The system's language: Russian for the test of the Russian texts, else English.
+        const bool russian = QByteArray(QTest::currentTestFunction()).startsWith("russian");
+        qputenv("LANGUAGE", russian ? "ru" : "en");
+        QLocale::setDefault(QLocale(russian ? QLocale::Russian : QLocale::English));
+        ozkInstallTranslations();
         // A drawing of an R2000 file, copied so that it can be saved over.
         m_drawing = m_dir.filePath(QStringLiteral("plan.dxf"));
         QFile::remove(m_drawing);
@@ -494,6 +508,38 @@ private Q_SLOTS:
         const QString transcript = window().commandLine().transcriptText();
         QVERIFY2(transcript.contains(QStringLiteral("Enter name list of layer(s) to turn off: Tavolo 2")),
                  qPrintable(transcript));
+    }
+
+    // With Russian the system's language, the window, Qt's buttons and the framework's own texts in
+    // the module's dialog are Russian; the commands keep their names.
+    void russianTextsFollowTheSystemLanguage()
+    {
+        m_steps->then([&] {
+            QCOMPARE(window().menuBar()->actions().front()->text(), QStringLiteral("&Файл"));
+            type(QStringLiteral("-LAYER C 1 0"));
+        });
+        m_steps->then([&] { key(Qt::Key_Return); });
+        m_steps->then([&] { type(QStringLiteral("OZKPRO")); });
+        QString tip;
+        m_steps->then([&] {
+            QLineEdit* segments = nullptr;
+            for (QLineEdit* e : visibleWidget<QPushButton>(QStringLiteral("Создать"))->window()->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->text().toInt() > 0)
+                    segments = e;
+            QVERIFY(segments);
+            QTest::keyClick(segments, Qt::Key_X);
+            tip = QToolTip::text();
+            QDir().mkpath(QStringLiteral(OZK_SCREENSHOT_DIR));
+            window().grab().save(QStringLiteral(OZK_SCREENSHOT_DIR "/window-russian.png"));
+            segments->window()->grab().save(QStringLiteral(OZK_SCREENSHOT_DIR "/window-russian-dialog.png"));
+            type(QStringLiteral("QUIT"));
+        });
+        SaveBoxAnswers discard(QMessageBox::Discard);
+        QCOMPARE(m_host->run(), 0);
+        QCOMPARE(tip, QStringLiteral("Здесь можно вводить только число."));
+        QCOMPARE(discard.texts.size(), 1);
+        QVERIFY2(discard.texts[0].startsWith(QStringLiteral("Сохранить изменения в Drawing")), qPrintable(discard.texts[0]));
+        QCOMPARE(discard.buttons, (QStringList{QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")}));
     }
 
     // A closed window ends the session even while a prompt waits inside a button's handler.

@@ -2,6 +2,9 @@
 #include "window_host.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <fstream>
@@ -85,11 +88,25 @@ int OzkWindowHost::run()
     return OzkHostSession(std::move(options)).run();
 }
 
+void ozkInstallTranslations()
+{
+    // Each translator lives as long as the application; installed again, the old ones go first.
+    static QTranslator own, qt;
+    QCoreApplication::removeTranslator(&own);
+    QCoreApplication::removeTranslator(&qt);
+    const QLocale locale;
+    if (own.load(locale, QStringLiteral("ozkhost"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&own);
+    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
+}
+
 int ozkRunWithWindow(OzkHostOptions options, int& argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("OzkPro"));
     QApplication::setApplicationName(QStringLiteral("ozkhost"));
+    ozkInstallTranslations();
 
     std::vector<std::string> scriptLines;
     if (!options.script.empty()) {

@@ -38,5 +38,9 @@ private:
     std::unique_ptr<OzkBusyInput> m_busy;
 };
 
+// Makes the window's texts, and Qt's own, follow the system's language (Russian or English; another
+// language gets English). Call once a QApplication exists.
+void ozkInstallTranslations();
+
 // Opens the window on a new QApplication, runs the session in it and returns its exit status.
 int ozkRunWithWindow(OzkHostOptions options, int& argc, char** argv);
