@@ -176,7 +176,8 @@ std::optional<int> convertOtherKind(AcDbDatabase& target, CreatedIdList& ids, co
     if (const auto* spline = AcDbSpline::cast(&entity)) {
         convertSpline(target, ids, *spline, type);
     } else if (const auto* mtext = AcDbMText::cast(&entity)) {
-        appendIfCreated(ids, convertMText(target, *mtext, type));
+        if (!convertMTextByOption(target, ids, *mtext, type))
+            return kPartlyConverted;
     } else if (const auto* dimension = AcDbDimension::cast(&entity)) {
         return convertDimension(target, ids, *dimension, type);
     } else if (AcDbLeader::cast(&entity) || AcDbMLeader::cast(&entity) || AcDbMline::cast(&entity) ||

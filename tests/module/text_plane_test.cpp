@@ -233,3 +233,82 @@ TEST_F(TextPlaneTest, PlaneSeenEdgeOnGivesTheUprightTextConvertedInPart)
     // The same plane in another kind has a picture.
     EXPECT_EQ(convertEntity(target, ids, text, AxonometryType::kFrontalDimetric), 1);
 }
+
+TEST_F(TextPlaneTest, MultilineTextLiesInItsPlaneLineByLine)
+{
+    // Two lines on the front face (normal +Y), centred on their middle.
+    AcDbMText note;
+    note.setLocation({40, 60, 20});
+    note.setNormal({0, 1, 0});
+    note.setDirection({-1, 0, 0});
+    note.setContents("Фланец\\PДу 50");
+    note.setTextHeight(5.0);
+    note.setAttachment(AcDbMText::kMiddleCenter);
+    const std::vector<OzkShownTextLine> lines = note.shownLines();
+    ASSERT_EQ(lines.size(), 2u);
+
+    EXPECT_EQ(convertEntity(target, ids, note, AxonometryType::kIsometric), 1);
+    const auto copies = output();
+    const auto texts = ofClass<AcDbText>(copies);
+    ASSERT_EQ(texts.size(), 2u) << "a single-line text for each line it shows";
+    for (std::size_t i = 0; i < 2; ++i) {
+        // The line as a single-line text in the source's plane, boxed as the picture is.
+        AcDbText line(lines[i].position, lines[i].text, AcDbObjectId::kNull, lines[i].height,
+                      rotationFor(note.normal(), lines[i].direction));
+        line.setNormal(note.normal());
+        line.setHorizontalMode(lines[i].horizontal);
+        line.setAlignmentPoint(lines[i].position);
+        EXPECT_EQ(texts[i]->textString(), lines[i].text);
+        EXPECT_EQ(texts[i]->horizontalMode(), AcDb::kTextCenter);
+        const auto expected = boxCorners(line), got = boxCorners(*texts[i]);
+        ASSERT_EQ(got.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(near(got[k], projectByType(expected[k], AxonometryType::kIsometric), 1e-9)) << i << ", " << k;
+    }
+    EXPECT_NEAR(texts[0]->rotation(), 30 * kDegree, 1e-12);
+    EXPECT_NEAR(texts[0]->oblique(), 30 * kDegree, 1e-12);
+
+    // Upright, it stays one multiline text.
+    ASSERT_TRUE(setOptionValue(OptionId::kTexts, "upright"));
+    EXPECT_EQ(convertEntity(target, ids, note, AxonometryType::kIsometric), 1);
+    EXPECT_EQ(ofClass<AcDbMText>(output()).size(), 1u);
+}
+
+TEST_F(TextPlaneTest, DimensionLiesInItsPlaneWholeAndAnEdgeOnMultilineTextStandsUpright)
+{
+    // A dimension drawn on the side face (normal +X): its block, drawn in the block's XY plane, is
+    // placed there by the dimension's block transform.
+    AcDbMText number;
+    number.setLocation({5, 1, 0});
+    number.setContents("10");
+    number.setTextHeight(2.5);
+    number.setAttachment(AcDbMText::kBottomCenter);
+    const AcDbObjectId drawn = addBlock(source, "*D1", {new AcDbLine({0, 0, 0}, {10, 0, 0}),
+                                                        static_cast<AcDbEntity*>(number.clone())});
+    AcDbRotatedDimension dimension;
+    dimension.setDimBlockId(drawn);
+    AcGeMatrix3d onSide;  // block X to world Y, block Y to world Z
+    onSide(0, 0) = 0; onSide(1, 0) = 1; onSide(2, 0) = 0;
+    onSide(0, 1) = 0; onSide(1, 1) = 0; onSide(2, 1) = 1;
+    onSide(0, 2) = 1; onSide(1, 2) = 0; onSide(2, 2) = 0;
+    dimension.setBlockTransform(onSide);
+    EXPECT_EQ(convertEntity(target, ids, dimension, AxonometryType::kIsometric), 1);
+    const auto copies = output();
+    ASSERT_EQ(ofClass<AcDbLine>(copies).size(), 1u);
+    EXPECT_TRUE(near(ofClass<AcDbLine>(copies)[0]->endPoint(), projectByType({0, 10, 0}, AxonometryType::kIsometric)));
+    const auto texts = ofClass<AcDbText>(copies);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->textString(), "10");
+    EXPECT_NEAR(texts[0]->rotation(), 330 * kDegree, 1e-12) << "along the picture of Y, as the line";
+    EXPECT_NEAR(texts[0]->oblique(), -30 * kDegree, 1e-12) << "its strokes upright, along Z";
+    EXPECT_NEAR(texts[0]->height(), 2.5 * std::cos(30 * kDegree), 1e-12);
+
+    // A multiline text whose plane holds the direction of view stands upright, converted in part.
+    AcDbMText edgeOn;
+    edgeOn.setNormal(AcGeVector3d(1, -1, 0).crossProduct(AcGeVector3d(1, 1, 1)).normal());
+    edgeOn.setDirection(AcGeVector3d(1, -1, 0).normal());
+    edgeOn.setContents("ребро");
+    edgeOn.setTextHeight(3.0);
+    EXPECT_EQ(convertEntity(target, ids, edgeOn, AxonometryType::kIsometric), 0);
+    EXPECT_EQ(ofClass<AcDbMText>(output()).size(), 1u);
+}
