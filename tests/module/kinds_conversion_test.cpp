@@ -239,7 +239,8 @@ TEST_F(KindsTest, DimensionsDrawTheirBlocksOrTheirPoints)
     bare->setDefiningPoint(0, AcGePoint3d(0, 0, 0));
     bare->setDefiningPoint(1, AcGePoint3d(10, 0, 0));
     EXPECT_EQ(convertResident(bare), 0);
-    const auto lines = ofClass<AcDbLine>(output());
+    const auto out = output();  // the lines point into it
+    const auto lines = ofClass<AcDbLine>(out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(near(lines[1]->endPoint(), iso({10, 0, 0})));
 }
@@ -252,7 +253,8 @@ TEST_F(KindsTest, TablesDrawTheirBlocks)
     table->setBlockTableRecord(block);
     table->setPosition({1, 1, 0});
     EXPECT_EQ(convertResident(table), 1);
-    const auto lines = ofClass<AcDbLine>(output());
+    const auto out = output();  // the lines point into it
+    const auto lines = ofClass<AcDbLine>(out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(near(lines[0]->endPoint(), iso({31, 1, 0})));
 }

@@ -50,7 +50,7 @@ OzkLayersPanel::OzkLayersPanel(RunLines run, QWidget* parent) : QWidget(parent),
     for (int c = kOn; c < kColumns; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setMinimumSectionSize(24);
-    m_table->setMinimumWidth(300);
+    m_table->setMinimumWidth(260);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setToolTip(tr("The drawing's layers: a change is a -LAYER command, which U takes back"));
