@@ -75,11 +75,11 @@ def peer(source, target):
     out.saveas(target)
 
 
-def run(argv):
+def run(argv, env):
     """Wall seconds and peak resident megabytes of one process."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as null:
-        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE)
+        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
         _, status, usage = os.wait4(process.pid, 0)
         error = process.stderr.read().decode(errors="replace")
         process.stderr.close()
@@ -102,6 +102,8 @@ def main():
     print("| references | symbol: time, peak | explode: time, peak | ezdxf peer: time, peak | explode / symbol | peer / symbol |")
     print("|---|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as work:
+        # A profile of its own, so the user's kept options do not change what is measured.
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
         for count in args.counts:
             source = os.path.join(work, f"scheme-{count}.dxf")
             make_scheme(source, count)
@@ -109,7 +111,7 @@ def main():
             for form in ("symbol", "explode"):
                 scripts[form] = os.path.join(work, f"{form}.scr")
                 with open(scripts[form], "w", encoding="utf-8") as f:
-                    f.write(f'(ozkpro-option "blocks" "{form}")\n(c:ozkpro 2)\n'
+                    f.write(f'(ozkpro-option "blocks" "{form}")\n(ozkpro-option "texts" "upright")\n(c:ozkpro 2)\n'
                             f'SAVEAS {os.path.join(work, form + ".dxf")}\nQUIT\n')
             commands = {form: [host, "--no-gui", "--script", scripts[form], source] for form in scripts}
             commands["peer"] = [sys.executable, os.path.abspath(__file__), "--peer", source,
@@ -117,7 +119,7 @@ def main():
             figures = {name: [] for name in commands}
             for _ in range(args.runs):
                 for name, argv in commands.items():
-                    figures[name].append(run(argv))
+                    figures[name].append(run(argv, env))
             med = {name: (statistics.median(t for t, _ in runs), statistics.median(m for _, m in runs))
                    for name, runs in figures.items()}
             ratio = {name: statistics.median(a[0] / b[0] for a, b in zip(figures[name], figures["symbol"]))

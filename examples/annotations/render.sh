@@ -8,20 +8,21 @@ here=$(dirname "$0")
 mkdir -p "$out"
 /usr/bin/python3 "$here/make_drawings.py" "$out"
 cd "$out"
-
-convert_one() {  # source name kind options...
-    src=$1; name=$2; kind=$3; shift 3
-    "$build/bin/ozkpro" "$src.dxf" -o "$name.dxf" --kind "$kind" --quiet "$@"
-}
-convert_one part part-iso-upright 0
-convert_one part part-iso-plane 0 --texts plane
-convert_one part part-dimetry-upright 4
-convert_one part part-dimetry-plane 4 --texts plane
-convert_one scheme scheme-explode 2
-convert_one scheme scheme-symbol 2 --blocks symbol
-
+# Every program runs with a profile of its own, so the user's kept options do not change the pictures.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+export XDG_CONFIG_HOME="$tmp/config"
+
+convert_one() {  # source name kind texts blocks
+    "$build/bin/ozkpro" "$1.dxf" -o "$2.dxf" --kind "$3" --texts "$4" --blocks "$5" --quiet
+}
+convert_one part part-iso-upright 0 upright explode
+convert_one part part-iso-plane 0 plane explode
+convert_one part part-dimetry-upright 4 upright explode
+convert_one part part-dimetry-plane 4 plane explode
+convert_one scheme scheme-explode 2 upright explode
+convert_one scheme scheme-symbol 2 upright symbol
+
 for dxf in part-*.dxf scheme-*.dxf; do
     name=${dxf%.dxf}
     printf 'ZOOM E\nPNGOUT %s-window.png\nQUIT\n' "$name" > "$tmp/job.scr"
