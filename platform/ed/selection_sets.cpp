@@ -45,16 +45,32 @@ ads_name OzkSelectionSets::newSet(std::vector<AcDbObjectId> ids)
     ads_name name;
     name.id[0] = m_nextSet++;
     name.id[1] = kSetTag;
-    m_sets[name.id[0]] = std::move(ids);
+    Members& set = m_sets[name.id[0]];
+    set.ids.reserve(ids.size());
+    for (const AcDbObjectId& id : ids)
+        if (set.present.insert(id.stub()).second)
+            set.ids.push_back(id);
     return name;
 }
 
-std::vector<AcDbObjectId>* OzkSelectionSets::members(const ads_name& set)
+const std::vector<AcDbObjectId>* OzkSelectionSets::members(const ads_name& set) const
 {
     if (set.id[1] != kSetTag)
         return nullptr;
     auto it = m_sets.find(set.id[0]);
-    return it == m_sets.end() ? nullptr : &it->second;
+    return it == m_sets.end() ? nullptr : &it->second.ids;
+}
+
+bool OzkSelectionSets::addMember(const ads_name& set, AcDbObjectId id)
+{
+    if (set.id[1] != kSetTag)
+        return false;
+    auto it = m_sets.find(set.id[0]);
+    if (it == m_sets.end())
+        return false;
+    if (it->second.present.insert(id.stub()).second)
+        it->second.ids.push_back(id);
+    return true;
 }
 
 bool OzkSelectionSets::freeSet(const ads_name& set)
@@ -73,8 +89,13 @@ void OzkSelectionSets::forgetDatabase(const AcDbDatabase* db)
         }
     }
     // Called while the drawing still exists, so the ids can still be asked for their database.
-    for (auto& [serial, ids] : m_sets)
-        std::erase_if(ids, [db](const AcDbObjectId& id) { return id.database() == db; });
+    for (auto& [serial, set] : m_sets)
+        std::erase_if(set.ids, [&set, db](const AcDbObjectId& id) {
+            if (id.database() != db)
+                return false;
+            set.present.erase(id.stub());
+            return true;
+        });
     std::erase_if(m_previous, [db](const AcDbObjectId& id) { return id.database() == db; });
 }
 
@@ -82,7 +103,7 @@ void OzkSelectionSets::forgetDatabase(const AcDbDatabase* db)
 
 int acedSSLength(const ads_name& ss, std::int32_t* length)
 {
-    std::vector<AcDbObjectId>* ids = ozkEditor().selections().members(ss);
+    const std::vector<AcDbObjectId>* ids = ozkEditor().selections().members(ss);
     if (!ids || !length)
         return RTERROR;
     *length = static_cast<std::int32_t>(ids->size());
@@ -92,7 +113,7 @@ int acedSSLength(const ads_name& ss, std::int32_t* length)
 int acedSSName(const ads_name& ss, std::int32_t index, ads_name& entity)
 {
     OzkSelectionSets& sets = ozkEditor().selections();
-    std::vector<AcDbObjectId>* ids = sets.members(ss);
+    const std::vector<AcDbObjectId>* ids = sets.members(ss);
     if (!ids || index < 0 || static_cast<std::size_t>(index) >= ids->size())
         return RTERROR;
     entity = sets.entityName((*ids)[static_cast<std::size_t>(index)]);
@@ -112,11 +133,8 @@ int acedSSAdd(const ads_name* entity, const ads_name* ss, ads_name& result)
         result = sets.newSet(id.isNull() ? std::vector<AcDbObjectId>{} : std::vector<AcDbObjectId>{id});
         return RTNORM;
     }
-    std::vector<AcDbObjectId>* ids = sets.members(*ss);
-    if (!ids)
+    if (!sets.members(*ss) || (!id.isNull() && !sets.addMember(*ss, id)))
         return RTERROR;
-    if (!id.isNull() && std::find(ids->begin(), ids->end(), id) == ids->end())
-        ids->push_back(id);
     result = *ss;
     return RTNORM;
 }
@@ -155,7 +173,7 @@ int acdbEntDel(const ads_name& entity)
 
 int acedXformSS(const ads_name& ss, ads_matrix matrix)
 {
-    std::vector<AcDbObjectId>* ids = ozkEditor().selections().members(ss);
+    const std::vector<AcDbObjectId>* ids = ozkEditor().selections().members(ss);
     if (!ids)
         return RTERROR;
     AcGeMatrix3d m;

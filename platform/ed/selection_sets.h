@@ -4,6 +4,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "db/object_id.h"
@@ -18,7 +19,11 @@ public:
     AcDbObjectId objectId(const ads_name& entity) const;
 
     ads_name newSet(std::vector<AcDbObjectId> ids = {});
-    std::vector<AcDbObjectId>* members(const ads_name& set);
+    // The members in the order they came; null for a name that is not a live set.
+    const std::vector<AcDbObjectId>* members(const ads_name& set) const;
+    // Adds the object unless the set holds it already, in constant time; false for a name that is
+    // not a live set.
+    bool addMember(const ads_name& set, AcDbObjectId id);
     bool freeSet(const ads_name& set);
     std::size_t setCount() const { return m_sets.size(); }
 
@@ -36,7 +41,13 @@ private:
     };
     std::unordered_map<const AcDbStub*, std::int64_t> m_serialOf;
     std::map<std::int64_t, Named> m_named;
-    std::map<std::int64_t, std::vector<AcDbObjectId>> m_sets;
+    // A set's members in order, and the same members for lookups, so that a set grown one entity
+    // at a time stays linear.
+    struct Members {
+        std::vector<AcDbObjectId> ids;
+        std::unordered_set<const AcDbStub*> present;
+    };
+    std::map<std::int64_t, Members> m_sets;
     std::vector<AcDbObjectId> m_previous;
     std::int64_t m_nextEntity = 1;
     std::int64_t m_nextSet = 1;

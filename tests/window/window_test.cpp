@@ -75,7 +75,7 @@ std::vector<AcDbObjectId> modelSpace(AcDbDatabase& db)
 
 std::vector<AcDbObjectId> members(const ads_name& ss)
 {
-    std::vector<AcDbObjectId>* m = ozkEditor().selections().members(ss);
+    const std::vector<AcDbObjectId>* m = ozkEditor().selections().members(ss);
     return m ? *m : std::vector<AcDbObjectId>{};
 }
 
