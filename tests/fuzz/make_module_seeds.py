@@ -2,7 +2,8 @@
 """Writes the seed corpus of the module's fuzz target: small drawings, as DXF text of the fewest groups
 the reader needs, each of one shape a run must survive (blocks fanning out, into themselves too,
 grids of grids, a mesh whose header promises more vertices than it has, a spline of a high degree, an
-ellipse whose parameters span 2e15 turns) and of the kinds the module draws.
+ellipse whose parameters span 2e15 turns) and of the kinds the module draws, the basic set and the
+rest (hatches, multiline texts, dimensions with their blocks, leaders, points, traces, meshes, rays).
 
 Usage: tests/fuzz/make_module_seeds.py tests/fuzz/corpus/module
 """
@@ -74,6 +75,32 @@ def kinds():
     return dxf(circle + arc + ellipse + lwpolyline + polyline2d + text + face + solid + mesh(2, 3, 6))
 
 
+def other_kinds():
+    hatch = ["0", "HATCH", "8", "0", "10", "0", "20", "0", "30", "0", "210", "0", "220", "0", "230", "1",
+             "2", "ANSI31", "70", "0", "71", "0", "91", "1", "92", "0", "93", "2",
+             "72", "1", "10", "0", "20", "0", "11", "10", "21", "0",
+             "72", "2", "10", "5", "20", "0", "40", "5", "50", "0", "51", "180", "73", "1", "97", "0",
+             "75", "0", "76", "1", "52", "0", "41", "1", "77", "0", "78", "1",
+             "53", "45", "43", "0", "44", "0", "45", "-0.5", "46", "0.5", "79", "2", "49", "1", "49", "-0.5", "98", "0"]
+    mtext = ["0", "MTEXT", "8", "0", "10", "1", "20", "1", "30", "0", "40", "2.5", "41", "20", "71", "1",
+             "1", "Первая\\Pвторая"]
+    dimension = ["0", "DIMENSION", "8", "0", "2", "*D1", "10", "0", "20", "5", "30", "0", "11", "5", "21", "6",
+                 "31", "0", "70", "33", "1", "<>", "3", "Standard", "13", "0", "23", "0", "33", "0",
+                 "14", "10", "24", "0", "34", "0"]
+    leader = ["0", "LEADER", "8", "0", "3", "Standard", "71", "1", "72", "0", "76", "3",
+              "10", "0", "20", "0", "30", "0", "10", "5", "20", "5", "30", "0", "10", "10", "20", "5", "30", "0"]
+    point = ["0", "POINT", "8", "0", "10", "1", "20", "2", "30", "3"]
+    trace = ["0", "TRACE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1",
+             "13", "1", "23", "1"]
+    mesh_ = ["0", "MESH", "8", "0", "71", "2", "72", "0", "91", "0", "92", "4",
+             "10", "0", "20", "0", "30", "0", "10", "1", "20", "0", "30", "0", "10", "1", "20", "1", "30", "1",
+             "10", "0", "20", "1", "30", "1", "93", "5", "90", "4", "90", "0", "90", "1", "90", "2", "90", "3"]
+    rays = ["0", "RAY", "8", "0", "10", "0", "20", "0", "30", "0", "11", "1", "21", "1", "31", "0",
+            "0", "XLINE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "0", "21", "0", "31", "1"]
+    return dxf(hatch + mtext + dimension + leader + point + trace + mesh_ + rays,
+               [("*D1", line(0, 0, 0, 10, 0, 0))], version="AC1027")
+
+
 SEEDS = {
     "fan_30_levels.dxf": lambda: fan(30),
     "fan_14_levels.dxf": lambda: fan(14),
@@ -88,6 +115,7 @@ SEEDS = {
     "ellipse_of_many_turns.dxf": lambda: dxf(["0", "ELLIPSE", "8", "0", "10", "0", "20", "0", "30", "0", "11", "3",
                                               "21", "0", "31", "0", "40", "0.5", "41", "0", "42", "12283185307179586"]),
     "every_kind.dxf": kinds,
+    "every_other_kind.dxf": other_kinds,
 }
 
 
