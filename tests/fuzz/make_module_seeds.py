@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the seed corpus of the module's fuzz target: small drawings, as DXF text of the fewest groups
 the reader needs, each of one shape a run must survive (blocks fanning out, into themselves too,
-grids of grids, a mesh whose header promises more vertices than it has, a spline of a high degree, an
+grids of grids, of empty ones too, a mesh whose header promises more vertices than it has, a spline of a high degree, an
 ellipse whose parameters span 2e15 turns) and of the kinds the module draws, the basic set and the
 rest (hatches, multiline texts, dimensions with their blocks, leaders, points, traces, meshes, rays).
 
@@ -108,6 +108,8 @@ SEEDS = {
     "grid_of_grids.dxf": lambda: dxf(insert("Q", columns=1000, rows=1000),
                                      [("P", line()), ("Q", insert("P", columns=1000, rows=1000))]),
     "grid_over_explode_bound.dxf": lambda: dxf(insert("P", columns=1500, rows=1000) + line(), [("P", line())]),
+    "grid_of_empty_grids.dxf": lambda: dxf(insert("Q", columns=100, rows=100) + line(),
+                                           [("P", []), ("Q", insert("P", columns=1000, rows=1000))]),
     "block_inserting_itself.dxf": lambda: dxf(insert("A") + line(), [("A", line() + insert("A", 2)),
                                                                      ("B", insert("A") + insert("B"))]),
     "mesh_header_beyond_vertices.dxf": lambda: dxf(mesh(32767, 32767, 4) + line()),

@@ -223,15 +223,28 @@ void addPlacedExtents(const AcDbBlockTableRecord& block, const AcGeMatrix3d& toW
 
 bool placeEntity(const AcDbEntity& e, const AcGeMatrix3d& toWorld, BlockPath& path, Work& work, AcDbVoidPtrArray& pieces);
 
-bool placeBlock(const AcDbBlockTableRecord& block, const AcGeMatrix3d& toWorld, BlockPath& path, Work& work,
-                AcDbVoidPtrArray& pieces)
+bool placeBlock(const AcDbBlockTableRecord& block, const std::vector<const AcDbEntity*>& entities,
+                const AcGeMatrix3d& toWorld, BlockPath& path, Work& work, AcDbVoidPtrArray& pieces)
 {
     path.push_back(&block);
     bool placed = true;
-    for (const AcDbEntity* e : liveEntities(block))
+    for (const AcDbEntity* e : entities)
         placed = placed && placeEntity(*e, toWorld, path, work, pieces);
     path.pop_back();
     return placed;
+}
+
+// Every placement of the reference's block. A block with nothing in it places nothing, however many
+// copies a grid asks for: a grid of a million empty cells is no work at all, also when it is a piece
+// of another grid.
+bool placeReference(const AcDbBlockReference& ref, const AcDbBlockTableRecord& block, const AcGeMatrix3d& toWorld,
+                    BlockPath& path, Work& work, AcDbVoidPtrArray& pieces)
+{
+    const std::vector<const AcDbEntity*> entities = liveEntities(block);
+    if (entities.empty())
+        return true;
+    return forEachPlacement(
+        ref, toWorld, [&](const AcGeMatrix3d& p) { return placeBlock(block, entities, p, path, work, pieces); });
 }
 
 // One entity of a block, placed. The pieces keep the entity's own properties: the host's explode
@@ -258,8 +271,7 @@ bool placeEntity(const AcDbEntity& e, const AcGeMatrix3d& toWorld, BlockPath& pa
             return true;
         if (onPath(path, inner) || !work.enter(path))
             return false;
-        return forEachPlacement(*nested, toWorld,
-                                [&](const AcGeMatrix3d& p) { return placeBlock(*inner, p, path, work, pieces); });
+        return placeReference(*nested, *inner, toWorld, path, work, pieces);
     }
     // A polyline whose arcs cannot stay arcs under the placement comes as its lines and arcs, the
     // arcs then becoming elliptical arcs.
@@ -286,8 +298,7 @@ Acad::ErrorStatus explodeReference(const AcDbBlockReference& ref, AcDbVoidPtrArr
     AcDbVoidPtrArray pieces;
     BlockPath path;
     Work work(kOzkMaxExplodePieces);
-    const bool placed = forEachPlacement(ref, AcGeMatrix3d::kIdentity,
-                                         [&](const AcGeMatrix3d& p) { return placeBlock(*block, p, path, work, pieces); });
+    const bool placed = placeReference(ref, *block, AcGeMatrix3d::kIdentity, path, work, pieces);
     if (!placed) {
         deleteAll(pieces);
         return work.refused != Acad::eOk ? work.refused : Acad::eNotApplicable;
@@ -325,7 +336,7 @@ Acad::ErrorStatus explodePlacedBlock(AcDbObjectId id, const AcGeMatrix3d& placem
     AcDbVoidPtrArray pieces;
     BlockPath path;
     Work work(kOzkMaxExplodePieces);
-    if (!placeBlock(*block, placement, path, work, pieces)) {
+    if (!placeBlock(*block, liveEntities(*block), placement, path, work, pieces)) {
         deleteAll(pieces);
         return work.refused != Acad::eOk ? work.refused : Acad::eNotApplicable;
     }
