@@ -89,13 +89,15 @@ void OzkSelectionSets::forgetDatabase(const AcDbDatabase* db)
         }
     }
     // Called while the drawing still exists, so the ids can still be asked for their database.
-    for (auto& [serial, set] : m_sets)
+    for (auto& entry : m_sets) {
+        auto& set = entry.second;  // not a structured binding: clang 14 cannot capture one
         std::erase_if(set.ids, [&set, db](const AcDbObjectId& id) {
             if (id.database() != db)
                 return false;
             set.present.erase(id.stub());
             return true;
         });
+    }
     std::erase_if(m_previous, [db](const AcDbObjectId& id) { return id.database() == db; });
 }
 
