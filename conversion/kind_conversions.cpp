@@ -1,4 +1,4 @@
-// The pictures of the kinds beyond the original set. Splines map by their control points, hatches by
+// The pictures of the kinds beyond the basic set. Splines map by their control points, hatches by
 // their boundary and pattern (exactly: an affine map takes a family of equally spaced parallel lines
 // to another), points, rays and meshes point by point; dimensions, tables, leaders, multileaders and
 // multilines come out as the pieces they are drawn with.

@@ -1,4 +1,4 @@
-// The kinds of entity beyond the original set, drawn with the option kinds all: each comes out as the
+// The kinds of entity beyond the basic set, drawn with the option kinds all: each comes out as the
 // affine image of what the source shows.
 #pragma once
 

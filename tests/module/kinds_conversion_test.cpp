@@ -1,4 +1,4 @@
-// Every kind beyond the original set, each the exact affine image of what the source shows (option
+// Every kind beyond the basic set, each the exact affine image of what the source shows (option
 // kinds all); with kinds basic they are counted as before. Hatch patterns map onto patterns, block
 // pieces show the properties they show on screen, texts keep their styles.
 #include <cmath>
@@ -297,7 +297,7 @@ TEST_F(KindsTest, RegressionBlockPiecesOnLayerZeroAndByBlockShowTheirReferences)
 }
 
 // A text of the picture is in a copy of its source's style (name, font, width factor, oblique angle),
-// made once; with kinds basic it has no style, as the original.
+// made once; with kinds basic it has no style.
 TEST_F(KindsTest, TextsKeepTheirStyles)
 {
     AcDbTextStyleTable* table = nullptr;
