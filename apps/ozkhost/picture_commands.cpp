@@ -20,7 +20,7 @@
 
 namespace fs = std::filesystem;
 using ozk::render::PaperFormat;
-using ozk::render::PaperSpec;
+using ozk::render::PaperSetup;
 
 namespace {
 
@@ -51,28 +51,28 @@ int askValue(const std::string& prompt, const T& fallback, Parse&& parse, const 
 }
 
 // The sheet, asked in this order so that scripts can answer: paper, orientation, scale.
-int askPaper(PaperSpec& spec)
+int askPaper(PaperSetup& setup)
 {
     if (askValue("Paper [A4/A3/A2/A1/A0/Extents] <A3>: ", PaperFormat::kA3, ozk::render::paperFormatNamed,
-                 "Requires A4, A3, A2, A1, A0 or Extents.", spec.format) != RTNORM)
+                 "Requires A4, A3, A2, A1, A0 or Extents.", setup.format) != RTNORM)
         return RTCAN;
     std::string orientation;
     const int rc = ozkGetKeyword("Orientation [Portrait/Landscape] <Landscape>: ", {"Portrait", "Landscape"}, orientation);
     if (rc == RTCAN)
         return RTCAN;
-    spec.landscape = rc == RTNONE || orientation == "Landscape";
+    setup.landscape = rc == RTNONE || orientation == "Landscape";
     return askValue("Scale [Fit/1:N] <Fit>: ", 0.0, ozk::render::paperScaleNamed,
-                    "Requires Fit or a scale 1:N with N above 0.", spec.scaleDenominator);
+                    "Requires Fit or a scale 1:N with N above 0.", setup.scaleDenominator);
 }
 
-std::string describe(const PaperSpec& spec)
+std::string describe(const PaperSetup& setup)
 {
-    std::string sheet = spec.format == PaperFormat::kExtents
+    std::string sheet = setup.format == PaperFormat::kExtents
                             ? std::string("the extents")
-                            : std::string(ozk::render::paperFormatName(spec.format)) + (spec.landscape ? " landscape" : " portrait");
-    if (spec.scaleDenominator > 0.0) {
+                            : std::string(ozk::render::paperFormatName(setup.format)) + (setup.landscape ? " landscape" : " portrait");
+    if (setup.scaleDenominator > 0.0) {
         char scale[64];
-        std::snprintf(scale, sizeof scale, "%g", spec.scaleDenominator);
+        std::snprintf(scale, sizeof scale, "%g", setup.scaleDenominator);
         return sheet + ", 1:" + scale;
     }
     return sheet + ", fitted";
@@ -90,7 +90,7 @@ bool refusedTarget(OzkHostSession& session, const std::string& path)
 }
 
 // The drawing's extents, or its sheet, drawn without the window's view.
-bool writeDrawing(AcApDocument& doc, const std::string& path, const std::optional<PaperSpec>& paper,
+bool writeDrawing(AcApDocument& doc, const std::string& path, const std::optional<PaperSetup>& paper,
                   std::optional<bool> light, std::string& error)
 {
     // Texts are laid out by Qt, which needs its GUI application: without a window, an offscreen one.
@@ -108,7 +108,7 @@ void pngoutCommand(OzkHostSession& session)
     AcApDocument* doc = ozkCurrentDocumentOrComplain();
     if (!doc)
         return;
-    std::optional<PaperSpec> paper;
+    std::optional<PaperSetup> paper;
     std::optional<bool> light;
     std::string path;
     for (;;) {
@@ -119,10 +119,10 @@ void pngoutCommand(OzkHostSession& session)
         if (!option)
             break;
         if (*option == "Paper") {
-            PaperSpec spec;
-            if (askPaper(spec) != RTNORM)
+            PaperSetup setup;
+            if (askPaper(setup) != RTNORM)
                 return;
-            paper = spec;
+            paper = setup;
         } else {
             std::string chosen;
             const bool now = light.value_or(ozkLightBackground());
@@ -159,8 +159,8 @@ void exportPdfCommand(OzkHostSession& session)
         path = fallback;
     if (fs::path(path).extension().empty())
         path += ".pdf";
-    PaperSpec spec;
-    if (askPaper(spec) != RTNORM)
+    PaperSetup setup;
+    if (askPaper(setup) != RTNORM)
         return;
     std::string ext = fs::path(path).extension().string();
     for (char& c : ext)
@@ -172,10 +172,10 @@ void exportPdfCommand(OzkHostSession& session)
     if (refusedTarget(session, path))
         return;
     std::string error;
-    if (!writeDrawing(*doc, path, spec, std::nullopt, error))
+    if (!writeDrawing(*doc, path, setup, std::nullopt, error))
         session.hostError(error);
     else
-        acutPrintf("Wrote %s (%s)\n", path.c_str(), describe(spec).c_str());
+        acutPrintf("Wrote %s (%s)\n", path.c_str(), describe(setup).c_str());
 }
 
 }  // namespace

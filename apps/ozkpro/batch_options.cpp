@@ -100,21 +100,21 @@ bool previewLook(const BatchOptions& options, RunSettings& s, std::string& error
                        lowerExtension(options.preview) == ".pdf";
     if (!sheet)
         return true;
-    ozk::render::PaperSpec spec;
+    ozk::render::PaperSetup setup;
     if (!options.paper.empty()) {
         const auto format = ozk::render::paperFormatNamed(options.paper);
         if (!format) {
             error = "--paper takes A4, A3, A2, A1, A0 or Extents, not \"" + options.paper + "\"";
             return false;
         }
-        spec.format = *format;
+        setup.format = *format;
     }
     if (!options.orientation.empty()) {
         if (options.orientation != "portrait" && options.orientation != "landscape") {
             error = "--orientation takes portrait or landscape, not \"" + options.orientation + "\"";
             return false;
         }
-        spec.landscape = options.orientation == "landscape";
+        setup.landscape = options.orientation == "landscape";
     }
     if (!options.scale.empty()) {
         const auto scale = ozk::render::paperScaleNamed(options.scale);
@@ -122,9 +122,9 @@ bool previewLook(const BatchOptions& options, RunSettings& s, std::string& error
             error = "--scale takes fit or 1:N with N above 0, not \"" + options.scale + "\"";
             return false;
         }
-        spec.scaleDenominator = *scale;
+        setup.scaleDenominator = *scale;
     }
-    s.previewPaper = spec;
+    s.previewPaper = setup;
     return true;
 }
 

@@ -25,7 +25,7 @@ struct RunSettings {
     std::vector<std::pair<std::string, std::string>> moduleOptions;
     // The preview's look: its background, and the sheet it is drawn on (a PDF always has one).
     bool lightPreview = false;
-    std::optional<ozk::render::PaperSpec> previewPaper;
+    std::optional<ozk::render::PaperSetup> previewPaper;
 };
 
 struct FileJob {

@@ -69,15 +69,15 @@ std::optional<double> paperScaleNamed(const std::string& text)
     return n;
 }
 
-PaperLayout layOutPaper(const Scene& scene, const PaperSpec& spec, double pixelsPerMm)
+PaperLayout layOutPaper(const Scene& scene, const PaperSetup& setup, double pixelsPerMm)
 {
     PaperLayout out;
     out.pixelsPerMm = pixelsPerMm;
     const Box2& box = scene.extents;
     const bool hasBox = !box.isEmpty() && std::isfinite(box.width()) && std::isfinite(box.height());
     double mmPer = 0.0;  // paper millimetres per drawing unit; 0 until known
-    if (spec.format == PaperFormat::kExtents) {
-        mmPer = mmPerUnit(scene, spec.scaleDenominator > 0.0 ? spec.scaleDenominator : 1.0);
+    if (setup.format == PaperFormat::kExtents) {
+        mmPer = mmPerUnit(scene, setup.scaleDenominator > 0.0 ? setup.scaleDenominator : 1.0);
         const double w = hasBox ? box.width() * mmPer : 0.0, h = hasBox ? box.height() * mmPer : 0.0;
         const double largest = std::max(w, h) + 2.0 * kSheetMarginMm;
         if (largest > kMaxSheetMm || !std::isfinite(largest)) {
@@ -89,13 +89,13 @@ PaperLayout layOutPaper(const Scene& scene, const PaperSpec& spec, double pixels
     } else {
         const Format* f = &kFormats[1];
         for (const Format& candidate : kFormats)
-            if (candidate.format == spec.format)
+            if (candidate.format == setup.format)
                 f = &candidate;
-        out.widthMm = spec.landscape ? f->longMm : f->shortMm;
-        out.heightMm = spec.landscape ? f->shortMm : f->longMm;
+        out.widthMm = setup.landscape ? f->longMm : f->shortMm;
+        out.heightMm = setup.landscape ? f->shortMm : f->longMm;
         const double areaW = out.widthMm - 2.0 * kSheetMarginMm, areaH = out.heightMm - 2.0 * kSheetMarginMm;
-        if (spec.scaleDenominator > 0.0)
-            mmPer = mmPerUnit(scene, spec.scaleDenominator);
+        if (setup.scaleDenominator > 0.0)
+            mmPer = mmPerUnit(scene, setup.scaleDenominator);
         else if (hasBox && (box.width() > 0.0 || box.height() > 0.0))
             mmPer = std::min(box.width() > 0.0 ? areaW / box.width() : INFINITY,
                              box.height() > 0.0 ? areaH / box.height() : INFINITY);
@@ -111,11 +111,11 @@ PaperLayout layOutPaper(const Scene& scene, const PaperSpec& spec, double pixels
     return out;
 }
 
-PaperLayout layOutPaperIn(const Scene& scene, const PaperSpec& spec, int maxWidth, int maxHeight)
+PaperLayout layOutPaperIn(const Scene& scene, const PaperSetup& setup, int maxWidth, int maxHeight)
 {
-    const PaperLayout sheet = layOutPaper(scene, spec, 1.0);
+    const PaperLayout sheet = layOutPaper(scene, setup, 1.0);
     const double ppm = std::min(maxWidth / sheet.widthMm, maxHeight / sheet.heightMm);
-    return layOutPaper(scene, spec, ppm);
+    return layOutPaper(scene, setup, ppm);
 }
 
 }  // namespace ozk::render

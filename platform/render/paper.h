@@ -12,7 +12,7 @@ namespace ozk::render {
 
 enum class PaperFormat { kA4, kA3, kA2, kA1, kA0, kExtents };
 
-struct PaperSpec {
+struct PaperSetup {
     PaperFormat format = PaperFormat::kA3;
     bool landscape = true;
     double scaleDenominator = 0.0;  // 1:N; 0 fits the drawing to the sheet
@@ -30,9 +30,9 @@ struct PaperLayout {
 // around them, at most kMaxSheetMm on a side (larger, the drawing is fitted to that).
 inline constexpr double kSheetMarginMm = 5.0;
 inline constexpr double kMaxSheetMm = 5000.0;
-PaperLayout layOutPaper(const Scene& scene, const PaperSpec& spec, double pixelsPerMm);
+PaperLayout layOutPaper(const Scene& scene, const PaperSetup& setup, double pixelsPerMm);
 // The same at the resolution that makes the sheet as large as fits maxWidth x maxHeight pixels.
-PaperLayout layOutPaperIn(const Scene& scene, const PaperSpec& spec, int maxWidth, int maxHeight);
+PaperLayout layOutPaperIn(const Scene& scene, const PaperSetup& setup, int maxWidth, int maxHeight);
 
 // "A4" ... "A0", "Extents" (any case); nullopt for another name.
 std::optional<PaperFormat> paperFormatNamed(const std::string& name);

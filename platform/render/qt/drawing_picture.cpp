@@ -62,9 +62,9 @@ bool writeAtomically(const std::string& path, const QByteArray& bytes, std::stri
 }
 
 // A vector PDF of one sheet.
-bool writeScenePdf(const Scene& scene, const PaperSpec& spec, const std::string& path, std::string& error)
+bool writeScenePdf(const Scene& scene, const PaperSetup& setup, const std::string& path, std::string& error)
 {
-    const PaperLayout sheet = layOutPaper(scene, spec, kPdfDotsPerInch / 25.4);
+    const PaperLayout sheet = layOutPaper(scene, setup, kPdfDotsPerInch / 25.4);
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
@@ -129,7 +129,7 @@ bool isPictureFile(const std::string& path)
 }
 
 bool writeScenePicture(const Scene& scene, const std::string& path, int width, int height, std::string& error,
-                       const PictureLook& look, const std::optional<PaperSpec>& paper)
+                       const PictureLook& look, const std::optional<PaperSetup>& paper)
 {
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
         error = path + ": a picture is 1 to " + std::to_string(kMaxPictureSide) + " pixels wide and high";
@@ -137,7 +137,7 @@ bool writeScenePicture(const Scene& scene, const std::string& path, int width, i
     }
     const Format format = formatOf(QString::fromStdString(path));
     if (format == Format::kPdf)
-        return writeScenePdf(scene, paper.value_or(PaperSpec{}), path, error);
+        return writeScenePdf(scene, paper.value_or(PaperSetup{}), path, error);
     if (paper) {
         const PaperLayout sheet = layOutPaperIn(scene, *paper, width, height);
         return writeScenePicture(scene, sheet.view, path, error, paperRenderState(sheet));
@@ -190,7 +190,7 @@ bool writeScenePicture(const Scene& scene, const View2d& view, const std::string
 }
 
 bool writeDrawingPicture(const AcDbDatabase& db, const std::string& path, int width, int height, std::string& error,
-                         const PictureLook& look, const std::optional<PaperSpec>& paper)
+                         const PictureLook& look, const std::optional<PaperSetup>& paper)
 {
     return writeScenePicture(buildScene(db), path, width, height, error, look, paper);
 }

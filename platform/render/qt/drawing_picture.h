@@ -37,9 +37,9 @@ QImage paintImage(const Scene& scene, const View2d& view, const RenderState& sta
 // is the sheet at the size that fits width x height). The file appears whole or not at all. Texts
 // need a Qt GUI application (see offscreen_application.h). False with the reason in error.
 bool writeDrawingPicture(const AcDbDatabase& db, const std::string& path, int width, int height, std::string& error,
-                         const PictureLook& look = {}, const std::optional<PaperSpec>& paper = std::nullopt);
+                         const PictureLook& look = {}, const std::optional<PaperSetup>& paper = std::nullopt);
 bool writeScenePicture(const Scene& scene, const std::string& path, int width, int height, std::string& error,
-                       const PictureLook& look = {}, const std::optional<PaperSpec>& paper = std::nullopt);
+                       const PictureLook& look = {}, const std::optional<PaperSetup>& paper = std::nullopt);
 // The scene as the view shows it (its size is the picture's): PNG or SVG.
 bool writeScenePicture(const Scene& scene, const View2d& view, const std::string& path, std::string& error,
                        const RenderState& state = {});
