@@ -24,27 +24,20 @@ std::optional<AcGeNurbCurve3d> readBs3Curve(RecordCursor& c)
     const int knotCount = c.integer();
     if (knotCount < 2)
         return std::nullopt;
-    std::vector<double> knots;
-    std::vector<int> multiplicities;
-    long long poleCount = 1 - degree;
-    for (int i = 0; i < knotCount; ++i) {
-        knots.push_back(c.number());
-        const int mult = c.integer();
-        if (mult < 1 || mult > degree + 1)
-            return std::nullopt;
-        multiplicities.push_back(mult);
-        poleCount += mult;
-    }
-    if (poleCount < degree + 1)
+    AcisKnots knots;
+    if (!readAcisKnots(c, knotCount, degree, knots))
         return std::nullopt;
     AcGePoint3dArray points;
     AcGeDoubleArray weights;
-    for (long long i = 0; i < poleCount; ++i) {
+    for (long long i = 0; i < knots.poleCount; ++i) {
         points.push_back(c.point());
         if (rational)
             weights.push_back(c.number());
     }
-    return splineFromAcisKnots(degree, knots, multiplicities, points, weights);
+    AcGeDoubleArray full = fullAcisKnots(degree, knots);
+    if (AcGeNurbCurve3d::definitionError(degree, full, points.size(), weights))
+        return std::nullopt;
+    return AcGeNurbCurve3d(degree, std::move(full), std::move(points), std::move(weights));
 }
 
 }  // namespace
@@ -62,30 +55,31 @@ void skipToBlockEnd(RecordCursor& c)
     }
 }
 
-AcGeDoubleArray fullAcisKnots(int degree, const std::vector<double>& knots, const std::vector<int>& multiplicities)
+bool readAcisKnots(RecordCursor& c, int count, int degree, AcisKnots& knots)
 {
-    AcGeDoubleArray full;
-    for (std::size_t i = 0; i < knots.size(); ++i)
-        for (int k = 0; k < multiplicities[i]; ++k)
-            full.push_back(knots[i]);
-    if (multiplicities.front() == degree)
-        full.insert(full.begin(), knots.front());
-    if (multiplicities.back() == degree)
-        full.push_back(knots.back());
-    return full;
+    knots.poleCount = 1 - degree;
+    for (int i = 0; i < count; ++i) {
+        knots.values.push_back(c.number());
+        const int mult = c.integer();
+        if (mult < 1 || mult > degree + 1)
+            return false;
+        knots.multiplicities.push_back(mult);
+        knots.poleCount += mult;
+    }
+    return knots.poleCount >= degree + 1;
 }
 
-std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector<double>& knots,
-                                                   const std::vector<int>& multiplicities,
-                                                   const AcGePoint3dArray& points, const AcGeDoubleArray& weights)
+AcGeDoubleArray fullAcisKnots(int degree, const AcisKnots& knots)
 {
-    AcGeDoubleArray full = fullAcisKnots(degree, knots, multiplicities);
-    for (double w : weights)
-        if (!(w > 0.0))
-            return std::nullopt;
-    if (AcGeNurbCurve3d::definitionError(degree, full, points.size(), weights))
-        return std::nullopt;
-    return AcGeNurbCurve3d(degree, std::move(full), points, weights);
+    AcGeDoubleArray full;
+    for (std::size_t i = 0; i < knots.values.size(); ++i)
+        for (int k = 0; k < knots.multiplicities[i]; ++k)
+            full.push_back(knots.values[i]);
+    if (knots.multiplicities.front() == degree)
+        full.insert(full.begin(), knots.values.front());
+    if (knots.multiplicities.back() == degree)
+        full.push_back(knots.values.back());
+    return full;
 }
 
 IntCurve readIntCurve(RecordCursor& c, IntcurveSplineTable& table)

@@ -80,14 +80,20 @@ auto readFullSpline(RecordCursor& c, ReadBs3 readBs3) -> decltype(readBs3(c))
     return readBs3(c);
 }
 
-// The whole knot vector of ACIS knots and multiplicities: end knots that ACIS writes with
-// multiplicity equal to the degree are repeated once more.
-AcGeDoubleArray fullAcisKnots(int degree, const std::vector<double>& knots, const std::vector<int>& multiplicities);
+// A knot vector as ACIS writes it: each distinct knot with its multiplicity, and the count of control
+// points that they call for.
+struct AcisKnots {
+    std::vector<double> values;
+    std::vector<int> multiplicities;
+    long long poleCount = 0;
+};
 
-// ACIS writes end knots with multiplicity equal to the degree; the full knot vector repeats them
-// once more. Returns nullopt for data that make no curve.
-std::optional<AcGeNurbCurve3d> splineFromAcisKnots(int degree, const std::vector<double>& knots,
-                                                   const std::vector<int>& multiplicities,
-                                                   const AcGePoint3dArray& points, const AcGeDoubleArray& weights);
+// Reads count knots with their multiplicities for a spline of the given degree; false for a
+// multiplicity outside 1..degree + 1, or knots that call for fewer than degree + 1 control points.
+bool readAcisKnots(RecordCursor& c, int count, int degree, AcisKnots& knots);
+
+// The whole knot vector: end knots that ACIS writes with multiplicity equal to the degree are
+// repeated once more.
+AcGeDoubleArray fullAcisKnots(int degree, const AcisKnots& knots);
 
 }  // namespace ozk::brep

@@ -15,26 +15,6 @@ constexpr int kMaxDegree = 25;
 // reading and every evaluation slow.
 constexpr long long kMaxControlPoints = 1'000'000;
 
-struct KnotList {
-    std::vector<double> values;
-    std::vector<int> multiplicities;
-    long long poleCount = 0;
-};
-
-bool readKnots(RecordCursor& c, int count, int degree, KnotList& out)
-{
-    out.poleCount = 1 - degree;
-    for (int i = 0; i < count; ++i) {
-        out.values.push_back(c.number());
-        const int mult = c.integer();
-        if (mult < 1 || mult > degree + 1)
-            return false;
-        out.multiplicities.push_back(mult);
-        out.poleCount += mult;
-    }
-    return out.poleCount >= degree + 1;
-}
-
 std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
 {
     const std::string form = c.word();
@@ -49,8 +29,8 @@ std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
     const int knotCountU = c.integer(), knotCountV = c.integer();
     if (knotCountU < 2 || knotCountV < 2)
         return std::nullopt;
-    KnotList u, v;
-    if (!readKnots(c, knotCountU, degreeU, u) || !readKnots(c, knotCountV, degreeV, v))
+    AcisKnots u, v;
+    if (!readAcisKnots(c, knotCountU, degreeU, u) || !readAcisKnots(c, knotCountV, degreeV, v))
         return std::nullopt;
     if (u.poleCount > kMaxControlPoints || v.poleCount > kMaxControlPoints || u.poleCount * v.poleCount > kMaxControlPoints)
         return std::nullopt;
@@ -61,8 +41,8 @@ std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
         if (rational)
             weights.push_back(c.number());
     }
-    AcGeDoubleArray knotsU = fullAcisKnots(degreeU, u.values, u.multiplicities);
-    AcGeDoubleArray knotsV = fullAcisKnots(degreeV, v.values, v.multiplicities);
+    AcGeDoubleArray knotsU = fullAcisKnots(degreeU, u);
+    AcGeDoubleArray knotsV = fullAcisKnots(degreeV, v);
     const int numU = static_cast<int>(u.poleCount), numV = static_cast<int>(v.poleCount);
     if (AcGeNurbSurface::definitionError(degreeU, degreeV, knotsU, knotsV, numU, numV, points.size(), weights))
         return std::nullopt;
