@@ -15,8 +15,8 @@ namespace {
 constexpr int kSamplesPerSpan = 4;
 constexpr int kMaxSamples = 96;
 constexpr int kNewtonSteps = 30;
-// The largest degree evaluated on the stack.
-constexpr int kMaxDegree = 25;
+// The largest degree, the same as a curve's: its basis functions are evaluated on the stack.
+constexpr int kMaxDegree = AcGeNurbCurve3d::kMaxDegree;
 
 struct Basis {
     int span = 0;

@@ -5,15 +5,16 @@
 
 #include "brep/acis_error.h"
 #include "brep/detail/intcurve_spline.h"
+#include "ge/nurb_curve3d.h"
 
 namespace ozk::brep {
 
 namespace {
 
-constexpr int kMaxDegree = 25;
-// A grid beyond this many control points is no surface a modeller writes; it would only make the
-// reading and every evaluation slow.
-constexpr long long kMaxControlPoints = 1'000'000;
+constexpr int kMaxDegree = AcGeNurbCurve3d::kMaxDegree;
+// A grid of more control points than a spline curve may have is no surface a modeller writes; it
+// would only make the reading and every evaluation slow.
+constexpr auto kMaxControlPoints = static_cast<long long>(AcGeNurbCurve3d::kMaxControlPoints);
 
 std::optional<AcGeNurbSurface> readBs3Surface(RecordCursor& c)
 {
