@@ -23,13 +23,6 @@ std::vector<int> edgesOfFaces(const ozk::brep::SolidModel& model, const std::vec
 
 }  // namespace ozk::br
 
-namespace {
-
-// The kinds of object, so that a face and an edge of the same number are not equal.
-enum Kind { kBrep = 1, kFace, kLoop, kEdge, kVertex };
-
-}  // namespace
-
 bool AcBrEntity::isEqualTo(const AcBrEntity& other) const
 {
     return m_data && m_data == other.m_data && m_index == other.m_index && m_kind == other.m_kind;
@@ -86,7 +79,7 @@ AcBr::ErrorStatus AcBrEdge::getVertex1(AcBrVertex& vertex) const
 {
     if (!m_data || m_data->edge(m_index).start < 0)
         return AcBr::eNullObject;
-    vertex = AcBrVertex(m_data, m_data->edge(m_index).start, kVertex);
+    vertex = AcBrVertex(m_data, m_data->edge(m_index).start);
     return AcBr::eOk;
 }
 
@@ -94,7 +87,7 @@ AcBr::ErrorStatus AcBrEdge::getVertex2(AcBrVertex& vertex) const
 {
     if (!m_data || m_data->edge(m_index).end < 0)
         return AcBr::eNullObject;
-    vertex = AcBrVertex(m_data, m_data->edge(m_index).end, kVertex);
+    vertex = AcBrVertex(m_data, m_data->edge(m_index).end);
     return AcBr::eOk;
 }
 
@@ -131,6 +124,6 @@ AcBr::ErrorStatus AcBrLoop::getFace(AcBrFace& face) const
 {
     if (!m_data)
         return AcBr::eNullObject;
-    face = AcBrFace(m_data, m_face, kFace);
+    face = AcBrFace(m_data, m_face);
     return AcBr::eOk;
 }

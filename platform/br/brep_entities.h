@@ -28,15 +28,18 @@ public:
     std::size_t subentIndex() const { return static_cast<std::size_t>(m_index); }
 
 protected:
+    // The kinds of object, so that a face and an edge of the same number are not equal.
+    enum Kind { kNone, kBrep, kFace, kLoop, kEdge, kVertex };
+
     AcBrEntity() = default;
-    AcBrEntity(std::shared_ptr<const ozk::br::BrepData> data, int index, int kind)
+    AcBrEntity(std::shared_ptr<const ozk::br::BrepData> data, int index, Kind kind)
         : m_data(std::move(data)), m_index(index), m_kind(kind)
     {
     }
 
     std::shared_ptr<const ozk::br::BrepData> m_data;
     int m_index = -1;
-    int m_kind = 0;
+    Kind m_kind = kNone;
 
     friend class AcBrBrepFaceTraverser;
     friend class AcBrBrepEdgeTraverser;
@@ -65,7 +68,9 @@ public:
     AcBr::ErrorStatus getPoint(AcGePoint3d& point) const;
 
 private:
-    using AcBrEntity::AcBrEntity;
+    AcBrVertex(std::shared_ptr<const ozk::br::BrepData> data, int index) : AcBrEntity(std::move(data), index, kVertex)
+    {
+    }
     friend class AcBrEdge;
 };
 
@@ -85,7 +90,9 @@ public:
     bool isClosed() const;
 
 private:
-    using AcBrEntity::AcBrEntity;
+    AcBrEdge(std::shared_ptr<const ozk::br::BrepData> data, int index) : AcBrEntity(std::move(data), index, kEdge)
+    {
+    }
     friend class AcBrBrepEdgeTraverser;
     friend class AcBrLoopEdgeTraverser;
 };
@@ -102,7 +109,9 @@ public:
     AcBr::ErrorStatus getOrientToSurface(bool& along) const;
 
 private:
-    using AcBrEntity::AcBrEntity;
+    AcBrFace(std::shared_ptr<const ozk::br::BrepData> data, int index) : AcBrEntity(std::move(data), index, kFace)
+    {
+    }
     friend class AcBrBrepFaceTraverser;
     friend class AcBrLoop;
 };
@@ -114,7 +123,7 @@ public:
 
 private:
     AcBrLoop(std::shared_ptr<const ozk::br::BrepData> data, int face, int loop)
-        : AcBrEntity(std::move(data), loop, 3), m_face(face)
+        : AcBrEntity(std::move(data), loop, kLoop), m_face(face)
     {
     }
     int m_face = -1;

@@ -3,87 +3,52 @@
 
 #include "br/detail/brep_data.h"
 
-namespace {
-
-enum Kind { kBrep = 1, kFace, kLoop, kEdge, kVertex };
-
-}  // namespace
-
-AcBr::ErrorStatus AcBrBrepFaceTraverser::setBrep(const AcBrBrep& brep)
+AcBr::ErrorStatus AcBrTraverser::start(std::shared_ptr<const ozk::br::BrepData> data, std::size_t count)
 {
-    m_data = brep.m_data;
+    m_data = std::move(data);
     m_at = 0;
+    m_count = count;
     return m_data ? AcBr::eOk : AcBr::eNullObject;
 }
 
-bool AcBrBrepFaceTraverser::done() const
-{
-    return !m_data || m_at >= m_data->faces.size();
-}
-
-AcBr::ErrorStatus AcBrBrepFaceTraverser::next()
+AcBr::ErrorStatus AcBrTraverser::next()
 {
     if (done())
         return AcBr::eNullObject;
     ++m_at;
     return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrBrepFaceTraverser::setBrep(const AcBrBrep& brep)
+{
+    return start(brep.m_data, brep.m_data ? brep.m_data->faces.size() : 0);
 }
 
 AcBr::ErrorStatus AcBrBrepFaceTraverser::getFace(AcBrFace& face) const
 {
     if (done())
         return AcBr::eNullObject;
-    face = AcBrFace(m_data, m_data->faces[m_at], kFace);
+    face = AcBrFace(m_data, m_data->faces[m_at]);
     return AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrBrepEdgeTraverser::setBrep(const AcBrBrep& brep)
 {
-    m_data = brep.m_data;
-    m_at = 0;
-    return m_data ? AcBr::eOk : AcBr::eNullObject;
-}
-
-bool AcBrBrepEdgeTraverser::done() const
-{
-    return !m_data || m_at >= m_data->edges.size();
-}
-
-AcBr::ErrorStatus AcBrBrepEdgeTraverser::next()
-{
-    if (done())
-        return AcBr::eNullObject;
-    ++m_at;
-    return AcBr::eOk;
+    return start(brep.m_data, brep.m_data ? brep.m_data->edges.size() : 0);
 }
 
 AcBr::ErrorStatus AcBrBrepEdgeTraverser::getEdge(AcBrEdge& edge) const
 {
     if (done())
         return AcBr::eNullObject;
-    edge = AcBrEdge(m_data, m_data->edges[m_at], kEdge);
+    edge = AcBrEdge(m_data, m_data->edges[m_at]);
     return AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
 {
-    m_data = face.m_data;
     m_face = face.m_index;
-    m_at = 0;
-    return m_data ? AcBr::eOk : AcBr::eNullObject;
-}
-
-bool AcBrFaceLoopTraverser::done() const
-{
-    return !m_data || m_at >= m_data->face(m_face).loops.size();
-}
-
-AcBr::ErrorStatus AcBrFaceLoopTraverser::next()
-{
-    if (done())
-        return AcBr::eNullObject;
-    ++m_at;
-    return AcBr::eOk;
+    return start(face.m_data, face.m_data ? face.m_data->face(m_face).loops.size() : 0);
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const
@@ -96,11 +61,10 @@ AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
 {
-    m_data = loop.m_data;
     m_face = loop.m_face;
     m_loop = loop.m_index;
-    m_at = 0;
-    return m_data ? AcBr::eOk : AcBr::eNullObject;
+    const ozk::br::BrepData* data = loop.m_data.get();
+    return start(loop.m_data, data ? data->face(m_face).loops[static_cast<std::size_t>(m_loop)].coedges.size() : 0);
 }
 
 const ozk::brep::Loop* AcBrLoopEdgeTraverser::loop() const
@@ -108,24 +72,11 @@ const ozk::brep::Loop* AcBrLoopEdgeTraverser::loop() const
     return m_data ? &m_data->face(m_face).loops[static_cast<std::size_t>(m_loop)] : nullptr;
 }
 
-bool AcBrLoopEdgeTraverser::done() const
-{
-    return !m_data || m_at >= loop()->coedges.size();
-}
-
-AcBr::ErrorStatus AcBrLoopEdgeTraverser::next()
-{
-    if (done())
-        return AcBr::eNullObject;
-    ++m_at;
-    return AcBr::eOk;
-}
-
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const
 {
     if (done())
         return AcBr::eNullObject;
-    edge = AcBrEdge(m_data, loop()->coedges[m_at].edge, kEdge);
+    edge = AcBrEdge(m_data, loop()->coedges[m_at].edge);
     return AcBr::eOk;
 }
 

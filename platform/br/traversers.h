@@ -11,50 +11,52 @@ namespace ozk::brep {
 struct Loop;
 }
 
-class AcBrBrepFaceTraverser {
+// What every traverser shares: the shape it walks and its place in one of the shape's lists, which
+// keeps its length while the shape lives.
+class AcBrTraverser {
 public:
-    AcBr::ErrorStatus setBrep(const AcBrBrep& brep);
-    bool done() const;
+    bool done() const { return !m_data || m_at >= m_count; }
     AcBr::ErrorStatus next();
-    AcBr::ErrorStatus getFace(AcBrFace& face) const;
 
-private:
+protected:
+    AcBrTraverser() = default;
+    ~AcBrTraverser() = default;
+    // At the first of count objects of the shape; eNullObject when there is no shape.
+    AcBr::ErrorStatus start(std::shared_ptr<const ozk::br::BrepData> data, std::size_t count);
+
     std::shared_ptr<const ozk::br::BrepData> m_data;
     std::size_t m_at = 0;
+
+private:
+    std::size_t m_count = 0;
+};
+
+class AcBrBrepFaceTraverser : public AcBrTraverser {
+public:
+    AcBr::ErrorStatus setBrep(const AcBrBrep& brep);
+    AcBr::ErrorStatus getFace(AcBrFace& face) const;
 };
 
 // Every edge of the brep once, whichever faces use it and in whichever sense, in the order the
 // faces' loops first use them.
-class AcBrBrepEdgeTraverser {
+class AcBrBrepEdgeTraverser : public AcBrTraverser {
 public:
     AcBr::ErrorStatus setBrep(const AcBrBrep& brep);
-    bool done() const;
-    AcBr::ErrorStatus next();
     AcBr::ErrorStatus getEdge(AcBrEdge& edge) const;
-
-private:
-    std::shared_ptr<const ozk::br::BrepData> m_data;
-    std::size_t m_at = 0;
 };
 
-class AcBrFaceLoopTraverser {
+class AcBrFaceLoopTraverser : public AcBrTraverser {
 public:
     AcBr::ErrorStatus setFace(const AcBrFace& face);
-    bool done() const;
-    AcBr::ErrorStatus next();
     AcBr::ErrorStatus getLoop(AcBrLoop& loop) const;
 
 private:
-    std::shared_ptr<const ozk::br::BrepData> m_data;
     int m_face = -1;
-    std::size_t m_at = 0;
 };
 
-class AcBrLoopEdgeTraverser {
+class AcBrLoopEdgeTraverser : public AcBrTraverser {
 public:
     AcBr::ErrorStatus setLoop(const AcBrLoop& loop);
-    bool done() const;
-    AcBr::ErrorStatus next();
     AcBr::ErrorStatus getEdge(AcBrEdge& edge) const;
     // True when the loop runs the current edge from its vertex 1 to its vertex 2.
     AcBr::ErrorStatus getEdgeOrientToLoop(bool& along) const;
@@ -62,7 +64,5 @@ public:
 private:
     const ozk::brep::Loop* loop() const;
 
-    std::shared_ptr<const ozk::br::BrepData> m_data;
     int m_face = -1, m_loop = -1;
-    std::size_t m_at = 0;
 };

@@ -95,10 +95,9 @@ AcBr::ErrorStatus geCurve(const SolidModel& model, const Edge& edge, std::unique
     const AcGePoint3d& from = model.pointOf(edge.start);
     const AcGePoint3d& to = model.pointOf(edge.end);
     const bool closed = edge.start == edge.end || from == to;
-    if (const auto* s = std::get_if<StraightCurve>(c)) {
+    if (std::holds_alternative<StraightCurve>(*c)) {
         if (closed)
             return AcBr::eMissingGeometry;
-        (void)s;
         curve = std::make_unique<AcGeLineSeg3d>(from, to);
         return AcBr::eOk;
     }
