@@ -25,7 +25,8 @@ std::vector<int> edgesOfFaces(const ozk::brep::SolidModel& model, const std::vec
 
 bool AcBrEntity::isEqualTo(const AcBrEntity& other) const
 {
-    return m_data && m_data == other.m_data && m_index == other.m_index && m_kind == other.m_kind;
+    return m_data && m_data == other.m_data && m_index == other.m_index && m_kind == other.m_kind &&
+           m_face == other.m_face;
 }
 
 AcBr::ErrorStatus AcBrBrep::set(const AcDbEntity& entity)

@@ -23,8 +23,9 @@ public:
     bool isNull() const { return !m_data; }
     // The same topological object of the same shape.
     bool isEqualTo(const AcBrEntity& other) const;
-    // The object's number among the objects of its kind in its shape, as the host's subentity ids
-    // number them: stable for as long as the shape is, and the key of a table of seen objects.
+    // The object's number among the objects of its kind in its shape (a loop's among the loops of its
+    // face), as the host's subentity ids number them: stable for as long as the shape is, and the key
+    // of a table of seen objects.
     std::size_t subentIndex() const { return static_cast<std::size_t>(m_index); }
 
 protected:
@@ -40,6 +41,7 @@ protected:
     std::shared_ptr<const ozk::br::BrepData> m_data;
     int m_index = -1;
     Kind m_kind = kNone;
+    int m_face = -1;  // a loop's face, within which loops are numbered; -1 for the other kinds
 
     friend class AcBrBrepFaceTraverser;
     friend class AcBrBrepEdgeTraverser;
@@ -123,10 +125,10 @@ public:
 
 private:
     AcBrLoop(std::shared_ptr<const ozk::br::BrepData> data, int face, int loop)
-        : AcBrEntity(std::move(data), loop, kLoop), m_face(face)
+        : AcBrEntity(std::move(data), loop, kLoop)
     {
+        m_face = face;
     }
-    int m_face = -1;
     friend class AcBrFaceLoopTraverser;
     friend class AcBrLoopEdgeTraverser;
 };

@@ -32,6 +32,7 @@ TEST(BrepTraversal, ABoxHasSixFacesOfOneLoopAndTwelveEdgesEachUsedTwiceBothWays)
     AcBrBrep brep;
     ASSERT_EQ(brep.set(box), AcBr::eOk);
     std::map<std::size_t, std::vector<bool>> uses;
+    std::vector<AcBrLoop> outerLoops;
     int faces = 0;
     AcBrBrepFaceTraverser ft;
     for (ft.setBrep(brep); !ft.done(); ft.next()) {
@@ -49,6 +50,10 @@ TEST(BrepTraversal, ABoxHasSixFacesOfOneLoopAndTwelveEdgesEachUsedTwiceBothWays)
         for (lt.setFace(face); !lt.done(); lt.next()) {
             AcBrLoop loop;
             ASSERT_EQ(lt.getLoop(loop), AcBr::eOk);
+            AcBrFace owner;
+            ASSERT_EQ(loop.getFace(owner), AcBr::eOk);
+            EXPECT_TRUE(owner.isEqualTo(face));
+            outerLoops.push_back(loop);
             ++loops;
             AcBrLoopEdgeTraverser et;
             int edges = 0;
@@ -70,6 +75,10 @@ TEST(BrepTraversal, ABoxHasSixFacesOfOneLoopAndTwelveEdgesEachUsedTwiceBothWays)
         EXPECT_EQ(loops, 1);
     }
     EXPECT_EQ(faces, 6);
+    ASSERT_EQ(outerLoops.size(), 6u);
+    for (std::size_t i = 0; i < outerLoops.size(); ++i)
+        for (std::size_t j = 0; j < outerLoops.size(); ++j)
+            EXPECT_EQ(outerLoops[i].isEqualTo(outerLoops[j]), i == j) << "the loops of faces " << i << " and " << j;
     ASSERT_EQ(uses.size(), 12u);
     for (const auto& [index, senses] : uses) {
         ASSERT_EQ(senses.size(), 2u);
