@@ -10,7 +10,6 @@
 #include "db/entities.h"
 #include "ge/circ_arc3d.h"
 #include "ge/cone.h"
-#include "ge/cylinder.h"
 #include "ge/line_seg3d.h"
 #include "ge/plane.h"
 #include "ge/sphere.h"
@@ -96,8 +95,8 @@ TEST(BrepTraversal, ABoxHasSixFacesOfOneLoopAndTwelveEdgesEachUsedTwiceBothWays)
 
 TEST(BrepTraversal, SurfacesAndCurvesAreTheirKindsAndFacesKnowTheirOutside)
 {
-    // A cone, a cylinder hole and a sphere: each surface's normal at a point of the face, turned by
-    // the orientation, points out of the material.
+    // A cone and a sphere: each surface's normal at a point of the face, turned by the orientation,
+    // points out of the material.
     const auto outward = [](const AcDb3dSolid& solid, const AcGePoint3d& inside) {
         AcBrBrep brep;
         EXPECT_EQ(brep.set(solid), AcBr::eOk);
