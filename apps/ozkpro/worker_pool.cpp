@@ -77,6 +77,18 @@ void writeAll(int fd, const std::string& text)
     }
 }
 
+// One drawing converted in this process (a worker, or the batch itself when it may start none); what
+// escapes the conversion is its failure.
+FileResult convertJob(const BatchPlan& plan, std::size_t job, const std::string& module, const ProgressCallback& progress)
+{
+    ozk::dxf::setWriterThreads(plan.writerThreads);
+    try {
+        return convertFile(plan.jobs[job], plan.settings, module, progress);
+    } catch (const std::exception& e) {
+        return FileResult::failure(std::string("the conversion stopped: ") + ozk::exceptionText(e));
+    }
+}
+
 [[noreturn]] void workerMain(const BatchPlan& plan, std::size_t index, const std::string& module, int fd)
 {
     long lastStep = -1;
@@ -87,15 +99,7 @@ void writeAll(int fd, const std::string& text)
         lastStep = step;
         writeAll(fd, encode({{"done", done}, {"total", total}}));
     };
-    ozk::dxf::setWriterThreads(plan.writerThreads);
-    FileResult result;
-    try {
-        result = convertFile(plan.jobs[index], plan.settings, module, progress);
-    } catch (const std::exception& e) {
-        result.ok = false;
-        result.reason = std::string("the conversion stopped: ") + ozk::exceptionText(e);
-    }
-    writeAll(fd, encode({{"result", toJson(result)}}));
+    writeAll(fd, encode({{"result", toJson(convertJob(plan, index, module, progress))}}));
     ::close(fd);
     std::fflush(nullptr);
     std::exit(0);
@@ -177,14 +181,7 @@ std::vector<FileResult> runJobs(const BatchPlan& plan, const std::string& module
             if (events.progress)
                 events.progress(job, done, total);
         };
-        ozk::dxf::setWriterThreads(plan.writerThreads);
-        FileResult result;
-        try {
-            result = convertFile(plan.jobs[job], plan.settings, module, progress);
-        } catch (const std::exception& e) {
-            result = FileResult::failure(std::string("the conversion stopped: ") + ozk::exceptionText(e));
-        }
-        finish(job, std::move(result));
+        finish(job, convertJob(plan, job, module, progress));
     };
     // True when the job was dealt with (started, run here, or failed); false when it must wait.
     const auto start = [&](std::size_t job) {
