@@ -7,8 +7,8 @@ packages=(
   libgtest-dev libgmock-dev
   nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-svg-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 libfontconfig-dev
-  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n dpkg-dev fakeroot
-  python3 python3-ezdxf python3-pil librecad poppler-utils
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n dpkg-dev
+  python3 python3-ezdxf python3-pil python3-matplotlib librecad poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
 )
 
