@@ -6,18 +6,6 @@
 
 #include "ge/detail/frame.h"
 
-namespace ozk::ge {
-
-double angleAbout(const AcGeVector3d& d, const AcGeVector3d& axis, const AcGeVector3d& ref)
-{
-    double t = std::atan2(d.dotProduct(axis.crossProduct(ref)), d.dotProduct(ref));
-    if (t < 0.0)
-        t += 2.0 * std::numbers::pi;
-    return t;
-}
-
-}  // namespace ozk::ge
-
 AcGeSphere::AcGeSphere(const AcGePoint3d& center, double radius, const AcGeVector3d& north, const AcGeVector3d& refAxis)
     : m_center(center), m_radius(radius), m_north(ozk::ge::unitOr(north, AcGeVector3d::kZAxis)),
       m_ref(ozk::ge::perpendicularRef(m_north, refAxis))
@@ -41,10 +29,8 @@ AcGePoint3d AcGeSphere::evalPoint(const AcGePoint2d& p, AcGeVector3d& du, AcGeVe
 
 AcGePoint2d AcGeSphere::paramOf(const AcGePoint3d& point) const
 {
-    const AcGeVector3d d = point - m_center;
-    const double up = d.dotProduct(m_north);
-    const double across = (d - m_north * up).length();
-    return {ozk::ge::angleAbout(d, m_north, m_ref), std::atan2(up, across)};
+    const ozk::ge::AxialOffset o = ozk::ge::axialOffset(point - m_center, m_north, m_ref);
+    return {o.angle, std::atan2(o.along, o.across)};
 }
 
 double AcGeSphere::uPeriod() const
@@ -57,7 +43,6 @@ AcGeSurface& AcGeSphere::transformBy(const AcGeMatrix3d& m)
     const double scale = m.scale();
     m_center = m.apply(m_center);
     m_radius *= scale;
-    m_north = ozk::ge::unitOr(m.apply(m_north), m_north);
-    m_ref = ozk::ge::perpendicularRef(m_north, m.apply(m_ref));
+    ozk::ge::transformFrame(m, m_north, m_ref);
     return *this;
 }

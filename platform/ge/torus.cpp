@@ -31,13 +31,11 @@ AcGePoint3d AcGeTorus::evalPoint(const AcGePoint2d& p, AcGeVector3d& du, AcGeVec
 
 AcGePoint2d AcGeTorus::paramOf(const AcGePoint3d& point) const
 {
-    const AcGeVector3d d = point - m_center;
-    const double up = d.dotProduct(m_axis);
-    const double across = (d - m_axis * up).length();
-    double v = std::atan2(up, across - m_major);
+    const ozk::ge::AxialOffset o = ozk::ge::axialOffset(point - m_center, m_axis, m_ref);
+    double v = std::atan2(o.along, o.across - m_major);
     if (v < 0.0)
         v += 2.0 * std::numbers::pi;
-    return {ozk::ge::angleAbout(d, m_axis, m_ref), v};
+    return {o.angle, v};
 }
 
 double AcGeTorus::uPeriod() const
@@ -56,7 +54,6 @@ AcGeSurface& AcGeTorus::transformBy(const AcGeMatrix3d& m)
     m_center = m.apply(m_center);
     m_major *= scale;
     m_minor *= scale;
-    m_axis = ozk::ge::unitOr(m.apply(m_axis), m_axis);
-    m_ref = ozk::ge::perpendicularRef(m_axis, m.apply(m_ref));
+    ozk::ge::transformFrame(m, m_axis, m_ref);
     return *this;
 }
