@@ -2,7 +2,7 @@
 # Draws the annotation examples and renders them twice: in the host's window (offscreen, PNGOUT) and
 # with LibreCAD (dxf2pdf, then pdftoppm). Usage: render.sh BUILD_DIR FOLDER
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 out=$2
 here=$(dirname "$0")
 mkdir -p "$out"
