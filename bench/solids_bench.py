@@ -21,7 +21,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from timed_process import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -30,21 +31,6 @@ SCENES = [("cylinders", 10000), ("boxes", 10000), ("flanges", 1000), ("grid", 10
 PEER_SCENES = [("cylinders", 1000), ("boxes", 1000), ("flanges", 200), ("grid", 1000)]
 PRISMS = [2000, 10000]
 MODES = ("show", "hide")
-
-
-def run(argv, env=None):
-    """Wall seconds and peak resident megabytes of one process."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as null:
-        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
-        _, status, usage = os.wait4(process.pid, 0)
-        code = os.waitstatus_to_exitcode(status)
-        error = process.stderr.read().decode(errors="replace")
-        process.stderr.close()
-    seconds = time.perf_counter() - start
-    if code != 0:
-        sys.exit(f"{argv[0]} failed with status {code}:\n{error}")
-    return seconds, usage.ru_maxrss / 1024.0
 
 
 def written(path):

@@ -12,13 +12,13 @@ import argparse
 import math
 import os
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 import ezdxf
 from ezdxf.addons import importer
+
+from timed_process import run
 
 DEGREE = 0.017453292519943295
 # Frontal isometry: axis angles of X, Y, Z.
@@ -73,19 +73,6 @@ def peer(source, target):
             for a in e.attribs:
                 ref.add_attrib(a.dxf.tag, a.dxf.text, project(a.dxf.insert), dxfattribs={"height": a.dxf.height})
     out.saveas(target)
-
-
-def run(argv, env):
-    """Wall seconds and peak resident megabytes of one process."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as null:
-        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
-        _, status, usage = os.wait4(process.pid, 0)
-        error = process.stderr.read().decode(errors="replace")
-        process.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{argv[0]} failed:\n{error}")
-    return time.perf_counter() - start, usage.ru_maxrss / 1024.0
 
 
 def main():

@@ -16,24 +16,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from timed_process import run
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def run(argv, env=None):
-    """Wall seconds and peak resident megabytes of one process."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as null:
-        process = subprocess.Popen(argv, stdout=null, stderr=subprocess.PIPE, env=env)
-        _, status, usage = os.wait4(process.pid, 0)
-        process.returncode = os.waitstatus_to_exitcode(status)
-        error = process.stderr.read().decode(errors="replace")
-        process.stderr.close()
-    seconds = time.perf_counter() - start
-    if process.returncode != 0:
-        sys.exit(f"{argv[0]} failed with status {process.returncode}:\n{error}")
-    return seconds, usage.ru_maxrss / 1024.0
 
 
 def megabytes(path):
