@@ -81,14 +81,13 @@ public:
             if (acdbOpenObject(linetype, id, AcDb::kForRead) != Acad::eOk)
                 continue;
             // Shapes and texts of complex linetypes are not drawn: their dashes stay gaps.
-            std::vector<double> elements;
-            double length = 0.0;
+            LinePattern pattern;
             for (const AcDbLinetypeDash& d : linetype->dashes()) {
-                elements.push_back(d.length);
-                length += std::abs(d.length);
+                pattern.elements.push_back(d.length);
+                pattern.length += std::abs(d.length);
             }
-            if (linetype->hasGaps() && length > 0.0 && std::isfinite(length))
-                m_byName.emplace(ozkFoldSymbolName(linetype->name()), Pattern{std::move(elements), length});
+            if (linetype->hasGaps() && pattern.length > 0.0 && std::isfinite(pattern.length))
+                m_byName.emplace(ozkFoldSymbolName(linetype->name()), std::move(pattern));
             linetype->close();
         }
         table->close();
@@ -120,14 +119,10 @@ public:
     }
 
 private:
-    struct Pattern {
-        std::vector<double> elements;
-        double length = 0.0;
-    };
     Scene& m_scene;
     double m_ltscale;
-    std::unordered_map<std::string, Pattern> m_byName;
-    std::map<std::pair<const Pattern*, double>, std::uint16_t> m_made;
+    std::unordered_map<std::string, LinePattern> m_byName;  // at scale 1
+    std::map<std::pair<const LinePattern*, double>, std::uint16_t> m_made;
 };
 
 // What a block reference hands down to its pieces.
