@@ -40,6 +40,12 @@ constexpr double kMinPatternPx = 3.0;
 // Lines are at most this wide on screen, however close the zoom.
 constexpr double kMaxLineWidthPx = 256.0;
 
+// The primitive's dash pattern; null for a continuous line.
+const LinePattern* patternOf(const Scene& scene, const Primitive& p)
+{
+    return p.style.pattern != 0 && p.style.pattern < scene.patterns.size() ? &scene.patterns[p.style.pattern] : nullptr;
+}
+
 }  // namespace
 
 double lineweightPixelsPerMillimetre(const Scene& scene, const View2d& view)
@@ -104,7 +110,7 @@ int SceneRenderer::conicSegments(double radiusPx, double sweep)
 SceneRenderer::Bucket& SceneRenderer::bucket(Rgb color, double width)
 {
     // Widths are told apart in quarters of a pixel.
-    const auto quarters = width == 1.0 ? std::uint64_t{4} : static_cast<std::uint64_t>(std::lround(width * 4.0));
+    const auto quarters = static_cast<std::uint64_t>(std::lround(width * 4.0));
     const std::uint64_t key = (quarters << 24) | color.packed();
     // Primitives of one entity, and often of many, share their bucket: the last one is kept at hand.
     if (key == m_lastKey && m_lastBucket < m_buckets.size())
@@ -131,7 +137,7 @@ void SceneRenderer::addSegments(const Scene& scene, const Primitive& p, double s
                                 bool closed)
 {
     Bucket& b = bucket(colorOf(p), widthOf(p));
-    const LinePattern* pattern = p.style.pattern < scene.patterns.size() ? &scene.patterns[p.style.pattern] : nullptr;
+    const LinePattern* pattern = patternOf(scene, p);
     if (pattern && !pattern->elements.empty() && pattern->length * scale >= kMinPatternPx) {
         m_dashElements.clear();
         for (double e : pattern->elements)
@@ -242,8 +248,7 @@ void SceneRenderer::drawPrimitive(const Scene& scene, const Primitive& p, const 
         if (!clipLineToBox(base, unit, t0, t1, m_screen))
             return;
         // The pattern keeps its phase from the base point: the clipped part starts at a whole pattern.
-        const LinePattern* pattern = p.style.pattern < scene.patterns.size() ? &scene.patterns[p.style.pattern] : nullptr;
-        if (pattern && pattern->length * scale > 0.0) {
+        if (const LinePattern* pattern = patternOf(scene, p); pattern && pattern->length * scale > 0.0) {
             const double period = pattern->length * scale;
             t0 = std::floor(t0 / period) * period;
         }
