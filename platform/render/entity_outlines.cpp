@@ -372,17 +372,18 @@ void outlineMText(const AcDbMText& m, Rgb color, SceneWriter& out)
     const std::vector<std::vector<TextRun>> paragraphs = mtextRunParagraphs(m.contents());
     std::vector<const std::vector<TextRun>*> runs;
     if (hasFormatting(paragraphs)) {
+        // Each paragraph's plain text, to be matched with the lines (empty paragraphs show none).
+        std::vector<std::string> plain;
+        for (const std::vector<TextRun>& paragraph : paragraphs) {
+            std::string& all = plain.emplace_back();
+            for (const TextRun& r : paragraph)
+                all += r.text;
+        }
         std::size_t p = 0;
         for (const OzkShownTextLine& line : lines) {
-            const auto joined = [&](std::size_t i) {
-                std::string all;
-                for (const TextRun& r : paragraphs[i])
-                    all += r.text;
-                return all;
-            };
-            while (p < paragraphs.size() && joined(p).empty())
+            while (p < plain.size() && plain[p].empty())
                 ++p;
-            if (p >= paragraphs.size() || joined(p) != line.text)
+            if (p >= plain.size() || plain[p] != line.text)
                 break;
             runs.push_back(&paragraphs[p++]);
         }
