@@ -70,6 +70,20 @@ QPolygonF clippedRing(std::span<const Point2> ring)
     return poly;
 }
 
+// A line under or over a text in the font: its pen, and its height in glyph pixels (under the
+// baseline at the font's underline, over the capitals by as much).
+QPen decorationPen(const QFontMetricsF& metrics, const QColor& color)
+{
+    QPen line(color);
+    line.setWidthF(std::max(metrics.lineWidth(), 1.0));
+    return line;
+}
+
+double decorationY(const QFontMetricsF& metrics, bool over)
+{
+    return over ? -metrics.capHeight() - metrics.underlinePos() : metrics.underlinePos();
+}
+
 }  // namespace
 
 QtPainter::QtPainter(QPainter& painter, QRectF area) : m_painter(painter), m_area(area) {}
@@ -322,10 +336,8 @@ void QtPainter::drawText(Rgb color, Stroke stroke, const TextItem& t, const Affi
             m_painter.drawText(QPointF(0.0, 0.0), runText);
             if (r.underline || r.overline) {
                 const QFontMetricsF m(runFont);
-                QPen line(toQColor(ink));
-                line.setWidthF(std::max(m.lineWidth(), 1.0));
-                m_painter.setPen(line);
-                const double y = r.underline ? m.underlinePos() : -m.capHeight() - m.underlinePos();
+                m_painter.setPen(decorationPen(m, toQColor(ink)));
+                const double y = decorationY(m, !r.underline);
                 m_painter.drawLine(QPointF(0.0, y), QPointF(runAdvance, y));
             }
             m_painter.setTransform(before);
@@ -335,17 +347,14 @@ void QtPainter::drawText(Rgb color, Stroke stroke, const TextItem& t, const Affi
     }
     const QFontMetricsF metrics(font);
     if (!t.decorations.empty()) {
-        // Under the baseline at the font's underline, over the capitals by as much.
-        QPen line(toQColor(color));
-        line.setWidthF(std::max(metrics.lineWidth(), 1.0));
+        QPen line = decorationPen(metrics, toQColor(color));
         line.setCapStyle(Qt::FlatCap);
         m_painter.setPen(line);
-        const double under = metrics.underlinePos(), over = -metrics.capHeight() - metrics.underlinePos();
         for (const TextDecoration& d : t.decorations) {
             const auto prefix = [&](std::uint32_t bytes) {
                 return metrics.horizontalAdvance(QString::fromUtf8(t.text.data(), static_cast<qsizetype>(std::min<std::size_t>(bytes, t.text.size()))));
             };
-            const double y = d.over ? over : under;
+            const double y = decorationY(metrics, d.over);
             m_painter.drawLine(QPointF(prefix(d.first), y), QPointF(prefix(d.last), y));
         }
     }
