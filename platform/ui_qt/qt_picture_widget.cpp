@@ -29,12 +29,14 @@ OzkQtPictureWidget::OzkQtPictureWidget(HWND window, QWidget* parent) : QWidget(p
 void OzkQtPictureWidget::paintEvent(QPaintEvent* event)
 {
     (void)event;
+    if (!IsWindow(m_window))
+        return;
     QPainter painter(this);
     if (m_window->style & WS_BORDER) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (!IsWindow(m_window) || !m_window->picture)
+    if (!m_window->picture)
         return;
     const OzkMetafile& picture = *m_window->picture;
     const RECT& frame = picture.frame;
