@@ -305,17 +305,11 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     const std::size_t n = all.size();
     if (n == 0)
         return nullptr;
-    if (at == all.end()) {
-        for (std::size_t k = 0; k < n; ++k) {
-            HWND w = all[previous ? n - 1 - k : k];
-            if (isStop(w))
-                return w;
-        }
-        return nullptr;
-    }
     // From a control that is no tab stop itself (a radio button reached with the arrows, a control
     // clicked) the neighbours are those before and after it in the tab order, as from any other.
-    const std::size_t i = static_cast<std::size_t>(at - all.begin());
+    // Without a control of the dialog, the walk starts as if from the last (first) control, so that
+    // the first (last) comes first.
+    const std::size_t i = at != all.end() ? static_cast<std::size_t>(at - all.begin()) : previous ? 0 : n - 1;
     for (std::size_t k = 1; k <= n; ++k) {
         HWND w = all[previous ? (i + n - k) % n : (i + k) % n];
         if (isStop(w))
