@@ -355,7 +355,7 @@ private:
         explicit Nesting(Parser& parser) : m_parser(parser)
         {
             if (++m_parser.m_depth > kMaxExpressionDepth)
-                m_parser.fail("expression nested deeper than 256 levels");
+                m_parser.fail("expression nested deeper than " + std::to_string(kMaxExpressionDepth) + " levels");
         }
         ~Nesting() { --m_parser.m_depth; }
         Nesting(const Nesting&) = delete;
