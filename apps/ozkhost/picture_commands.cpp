@@ -9,6 +9,7 @@
 #include "ed/editor.h"
 #include "ed/editor_session.h"
 #include "ed/prompts.h"
+#include "file_commands.h"
 #include "host_commands.h"
 #include "host_session.h"
 #include "render/paper.h"
@@ -82,7 +83,7 @@ std::string describe(const PaperSetup& setup)
 bool refusedTarget(OzkHostSession& session, const std::string& path)
 {
     if (const AcApDocument* open = acDocManager->documentOfFile(path)) {
-        session.hostError(path + ": is the file of the open drawing " + fs::path(open->fileName()).filename().string() +
+        session.hostError(path + ": is the file of the open drawing " + ozkDocumentName(*open) +
                           "; a picture never writes over a drawing");
         return true;
     }
