@@ -40,9 +40,10 @@ std::u32string folded(std::string_view text)
     return out;
 }
 
-bool matchesPattern(const std::u32string& name, std::size_t n, const std::u32string& pattern, std::size_t p)
+bool matchesPattern(const std::u32string& name, const std::u32string& pattern)
 {
     // Iterative with one backtrack point for the last '*', as in every glob matcher.
+    std::size_t n = 0, p = 0;
     std::size_t star = std::u32string::npos, resume = 0;
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
@@ -72,7 +73,7 @@ bool ozkLayerNameMatches(std::string_view name, std::string_view patterns)
     for (;;) {
         const std::size_t comma = patterns.find(',', start);
         const std::string_view one = patterns.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (!one.empty() && matchesPattern(folded_name, 0, folded(one), 0))
+        if (!one.empty() && matchesPattern(folded_name, folded(one)))
             return true;
         if (comma == std::string_view::npos)
             return false;
@@ -97,7 +98,7 @@ std::string colorText(int index)
 std::optional<int> colorNamed(const std::string& answer)
 {
     for (int i = 0; i < 7; ++i)
-        if (ozkLayerNameMatches(kColorNames[i], answer) && answer.find_first_of("*?,") == std::string::npos)
+        if (ozkFoldSymbolName(answer) == ozkFoldSymbolName(kColorNames[i]))
             return i + 1;
     char* end = nullptr;
     const long n = std::strtol(answer.c_str(), &end, 10);
