@@ -28,7 +28,16 @@ std::vector<Point2> square(double x0, double y0, double x1, double y1)
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-// A picture of one hatch of the frame 0..100 at 2 pixels a unit: (0, 0) is pixel (0, 200).
+// The frame 0..100 at 2 pixels a unit: (0, 0) is pixel (0, 200).
+View2d frameView()
+{
+    View2d view(200, 200);
+    view.setPixelsPerUnit(2.0);
+    view.setCenter({50.0, 50.0});
+    return view;
+}
+
+// A picture of one hatch of the frame.
 QImage hatchPicture(const std::vector<std::vector<Point2>>& loops, bool solid, const std::vector<PatternLine>& pattern,
                     std::size_t limit = SceneWriter::kMaxHatchSegments)
 {
@@ -37,10 +46,7 @@ QImage hatchPicture(const std::vector<std::vector<Point2>>& loops, bool solid, c
     out.beginEntity(AcDbObjectId());
     out.hatch(loops, solid, pattern, Rgb{255, 0, 0}, limit);
     out.endEntity();
-    View2d view(200, 200);
-    view.setPixelsPerUnit(2.0);
-    view.setCenter({50.0, 50.0});
-    return paintImage(scene, view);
+    return paintImage(scene, frameView());
 }
 
 bool ink(const QImage& image, int x, int y)
@@ -144,11 +150,7 @@ OzkHatchLoop squareLoop(double x0, double y0, double x1, double y1)
 
 QImage drawingPicture(const AcDbDatabase& db)
 {
-    const Scene scene = buildScene(db);
-    View2d view(200, 200);
-    view.setPixelsPerUnit(2.0);
-    view.setCenter({50.0, 50.0});
-    return paintImage(scene, view);
+    return paintImage(buildScene(db), frameView());
 }
 
 // Hatches used to show as empty boxes: the drawing's hatch entities are drawn by their loops and
@@ -201,12 +203,7 @@ TEST(Dimensions, WithoutItsBlockADimensionShowsItsLinesAndText)
     const Scene scene = buildScene(d.db);
     ASSERT_EQ(scene.texts.size(), 1u);
     EXPECT_EQ(scene.texts[0].text, "80");
-    const QImage image = paintImage(scene, [] {
-        View2d v(200, 200);
-        v.setPixelsPerUnit(2.0);
-        v.setCenter({50.0, 50.0});
-        return v;
-    }());
+    const QImage image = paintImage(scene, frameView());
     EXPECT_TRUE(ink(image, 100, 120)) << "the dimension line at y 40";
     EXPECT_TRUE(ink(image, 20, 140)) << "the first extension line";
 }

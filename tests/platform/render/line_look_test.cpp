@@ -64,6 +64,19 @@ void addLinetype(AcDbDatabase& db, const std::string& name, std::vector<double> 
     table->close();
 }
 
+// Changes a layer of the drawing.
+template <class Change> void changeLayer(AcDbDatabase& db, const std::string& name, Change&& change)
+{
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(db.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    const Acad::ErrorStatus es = layers->getAt(name, layer, AcDb::kForWrite);
+    layers->close();
+    ASSERT_EQ(es, Acad::eOk);
+    change(*layer);
+    layer->close();
+}
+
 // The drawing seen at 2 pixels a unit, (0, 0) at the picture's left edge, half way up.
 QImage picture(const AcDbDatabase& db, double pixelsPerUnit = 2.0, const PictureLook& look = {})
 {
@@ -107,13 +120,7 @@ TEST(Linetypes, ByLayerAndByBlockAndThePolylinesChoiceAtItsVertices)
     RenderDrawing d;
     addLinetype(d.db, "DASHED10", {10.0, -5.0});
     d.addLayer("DASHES", 1);
-    AcDbLayerTable* layers = nullptr;
-    ASSERT_EQ(d.db.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-    AcDbLayerTableRecord* layer = nullptr;
-    ASSERT_EQ(layers->getAt("DASHES", layer, AcDb::kForWrite), Acad::eOk);
-    layers->close();
-    layer->setLinetypeName("DASHED10");
-    layer->close();
+    changeLayer(d.db, "DASHES", [](AcDbLayerTableRecord& layer) { layer.setLinetypeName("DASHED10"); });
     // Three segments of 7 units (14 pixels), shorter than a dash: started anew at every vertex the
     // pattern never reaches its gap; run on over them (flag 128) it does, 20 pixels in.
     const auto polyline = [&](double y, bool runOn) {
@@ -162,13 +169,7 @@ TEST(Lineweights, AtTheZoomWithByLayerByBlockAndTheDefault)
         SCOPED_TRACE(static_cast<int>(c.own));
         RenderDrawing d;
         d.addLayer("HEAVY", 2);
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(d.db.getLayerTable(layers, AcDb::kForRead), Acad::eOk);
-        AcDbLayerTableRecord* layer = nullptr;
-        ASSERT_EQ(layers->getAt("HEAVY", layer, AcDb::kForWrite), Acad::eOk);
-        layers->close();
-        layer->setLineWeight(AcDb::kLnWt100);
-        layer->close();
+        changeLayer(d.db, "HEAVY", [](AcDbLayerTableRecord& layer) { layer.setLineWeight(AcDb::kLnWt100); });
         auto* line = new AcDbLine({0, 0, 0}, {10, 0, 0});
         line->setLineWeight(c.own);
         const AcDbObjectId block = d.addBlock("B", {withProps(line, "HEAVY", 3)});
