@@ -158,9 +158,14 @@ void OzkMainWindow::buildMenus()
     updateRecentMenu();
 }
 
+bool OzkMainWindow::atCommandPrompt() const
+{
+    return m_input.isWaiting() && !ozkEditor().isCommandActive() && ozkEditor().isAtCommandPrompt();
+}
+
 bool OzkMainWindow::runCommandLines(const std::vector<std::string>& lines)
 {
-    if (!m_input.isWaiting() || ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt()) {
+    if (!atCommandPrompt()) {
         statusBar()->showMessage(tr("A command is running: finish it or press Esc first."), 5000);
         return false;
     }
@@ -260,8 +265,7 @@ void OzkMainWindow::quit()
 
 void OzkMainWindow::runWhenIdle(const std::string& line)
 {
-    const bool idle = m_input.isWaiting() && !ozkEditor().isCommandActive() && ozkEditor().isAtCommandPrompt();
-    if (idle) {
+    if (atCommandPrompt()) {
         m_input.submit(line);
         return;
     }
@@ -278,7 +282,7 @@ void OzkMainWindow::runWhenIdle(const std::string& line)
             poll->deleteLater();
             return;
         }
-        if (!m_input.isWaiting() || ozkEditor().isCommandActive() || !ozkEditor().isAtCommandPrompt())
+        if (!atCommandPrompt())
             return;
         poll->deleteLater();
         m_input.submit(std::exchange(m_idleLine, std::string()));

@@ -65,6 +65,8 @@ private:
     void updateRecentMenu();
     void tabChosen(int index);
     void tabCloseRequested(int index);
+    // The command line waits at "Command: " (no command runs, no prompt of one waits).
+    bool atCommandPrompt() const;
     // Runs the line as soon as the command line is back at "Command: ".
     void runWhenIdle(const std::string& line);
 
