@@ -194,14 +194,17 @@ std::optional<OzkPersonQuestions::Target> OzkMainWindow::askWhereToSave(const Ac
     static const char* const kVersions[] = {"R2018", "R2013", "R2010", "R2007", "R2004", "R2000", "R12"};
     const QString own = QString::fromLatin1(ozkReleaseName(static_cast<int>(doc.saveVersion())));
     QStringList filters;
+    std::vector<std::string> versions;  // of the filters, in turn
     QString proposed;
     for (const char* v : kVersions) {
         filters << tr("DXF %1 (*.dxf)").arg(QLatin1String(v));
+        versions.emplace_back(v);
         if (own == QLatin1String(v))
             proposed = filters.back();
     }
     if (proposed.isEmpty()) {  // a version SAVEAS does not name (R14): saved as it is
         filters.prepend(tr("DXF %1 (*.dxf)").arg(own));
+        versions.insert(versions.begin(), std::string());
         proposed = filters.front();
     }
     QFileDialog dialog(this, tr("Save drawing as"), QString::fromStdString(doc.fileName()));
@@ -215,12 +218,9 @@ std::optional<OzkPersonQuestions::Target> OzkMainWindow::askWhereToSave(const Ac
     const QString path = dialog.selectedFiles().front();
     ozkEditor().transcript().write("\n** " + dialog.windowTitle().toStdString() + " **\n[" + path.toStdString() + "]\n");
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-    std::string version;
-    for (const char* v : kVersions)
-        if (index >= 0 && filters[index] == tr("DXF %1 (*.dxf)").arg(QLatin1String(v)))
-            version = v;
     addRecentFile(path);
-    return OzkPersonQuestions::Target{path.toStdString(), version};
+    return OzkPersonQuestions::Target{path.toStdString(),
+                                      index >= 0 ? versions[static_cast<std::size_t>(index)] : std::string()};
 }
 
 void OzkMainWindow::saveDrawingAs()
