@@ -34,10 +34,15 @@ void OzkGuiTranscript::flush()
     m_partial.clear();
 }
 
+void ozkTranscribeAnswer(const std::string& caption, const std::string& lines, const std::string& answer)
+{
+    ozkEditor().transcript().write("\n** " + caption + " **\n" + lines + "[" + answer + "]\n");
+}
+
 int OzkTranscribedMessageBox::show(const std::string& text, const std::string& caption, UINT type)
 {
     const int answer = m_shown->show(text, caption, type);
     const char* given = answer == IDOK ? "OK" : answer == IDCANCEL ? "Cancel" : answer == IDYES ? "Yes" : answer == IDNO ? "No" : "?";
-    ozkEditor().transcript().write("\n** " + caption + " **\n" + text + "\n[" + given + "]\n");
+    ozkTranscribeAnswer(caption, text + "\n", given);
     return answer;
 }

@@ -28,6 +28,11 @@ private:
     std::string m_partial;
 };
 
+// A question the window asked and the answer given, written to the transcript (and so to the
+// session's log) as the headless boxes write theirs: the caption between stars, then the lines of the
+// question (each ending in a line feed; none for a file dialog), then the answer in brackets.
+void ozkTranscribeAnswer(const std::string& caption, const std::string& lines, const std::string& answer);
+
 // Message boxes of the window, with their text and the answer given written to the transcript (and
 // so to the session's log), as the headless boxes are.
 class OzkTranscribedMessageBox : public OzkMessageBoxBackend {

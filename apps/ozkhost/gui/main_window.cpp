@@ -33,6 +33,7 @@
 #include "drawing_view.h"
 #include "ed/editor_session.h"
 #include "ed/user_break.h"
+#include "gui_backends.h"
 #include "gui_input.h"
 #include "layers_panel.h"
 #include "view_settings.h"
@@ -216,7 +217,7 @@ std::optional<OzkPersonQuestions::Target> OzkMainWindow::askWhereToSave(const Ac
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
-    ozkEditor().transcript().write("\n** " + dialog.windowTitle().toStdString() + " **\n[" + path.toStdString() + "]\n");
+    ozkTranscribeAnswer(dialog.windowTitle().toStdString(), "", path.toStdString());
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     addRecentFile(path);
     return OzkPersonQuestions::Target{path.toStdString(),
@@ -250,7 +251,7 @@ OzkPersonQuestions::SaveAnswer OzkMainWindow::askToSave(const AcApDocument& doc)
     const int answer = box.exec();
     // The question and its answer stand on the command line (and in the session's log).
     const char* given = answer == QMessageBox::Save ? "Save" : answer == QMessageBox::Discard ? "Don't save" : "Cancel";
-    ozkEditor().transcript().write("\n** ozkhost **\n" + box.text().toStdString() + "\n[" + given + "]\n");
+    ozkTranscribeAnswer("ozkhost", box.text().toStdString() + "\n", given);
     if (answer == QMessageBox::Save)
         return OzkPersonQuestions::SaveAnswer::kSave;
     if (answer == QMessageBox::Discard)
