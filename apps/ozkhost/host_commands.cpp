@@ -254,11 +254,8 @@ void dumpCommand(OzkHostSession& session)
         ozkEditor().transcript().write(text);
         return;
     }
-    if (const AcApDocument* open = acDocManager->documentOfFile(path)) {
-        session.hostError(path + ": is the file of the open drawing " + ozkDocumentName(*open) +
-                          "; a dump never writes over a drawing");
+    if (ozkRefuseOpenDrawingFile(session, path, "a dump"))
         return;
-    }
     try {
         ozk::writeFileAtomically(path, [&](std::FILE* file) {
             if (std::fwrite(text.data(), 1, text.size(), file) != text.size())
@@ -281,6 +278,15 @@ AcApDocument* ozkCurrentDocumentOrComplain()
         ozkEditor().discardLine();
     }
     return doc;
+}
+
+bool ozkRefuseOpenDrawingFile(OzkHostSession& session, const std::string& path, const std::string& what)
+{
+    const AcApDocument* open = acDocManager->documentOfFile(path);
+    if (open)
+        session.hostError(path + ": is the file of the open drawing " + ozkDocumentName(*open) + "; " + what +
+                          " never writes over a drawing");
+    return open != nullptr;
 }
 
 void ozkAddHostCommands(OzkHostSession& session)

@@ -9,7 +9,6 @@
 #include "ed/editor.h"
 #include "ed/editor_session.h"
 #include "ed/prompts.h"
-#include "file_commands.h"
 #include "host_commands.h"
 #include "host_session.h"
 #include "render/paper.h"
@@ -79,17 +78,6 @@ std::string describe(const PaperSetup& setup)
     return sheet + ", fitted";
 }
 
-// A file of another open drawing is never written over.
-bool refusedTarget(OzkHostSession& session, const std::string& path)
-{
-    if (const AcApDocument* open = acDocManager->documentOfFile(path)) {
-        session.hostError(path + ": is the file of the open drawing " + ozkDocumentName(*open) +
-                          "; a picture never writes over a drawing");
-        return true;
-    }
-    return false;
-}
-
 // The drawing's extents, or its sheet, drawn without the window's view.
 bool writeDrawing(AcApDocument& doc, const std::string& path, const std::optional<PaperSetup>& paper,
                   std::optional<bool> light, std::string& error)
@@ -134,7 +122,7 @@ void pngoutCommand(OzkHostSession& session)
             light = answered == RTNONE ? now : chosen == "Light";
         }
     }
-    if (refusedTarget(session, path))
+    if (ozkRefuseOpenDrawingFile(session, path, "a picture"))
         return;
     std::string error;
     OzkDisplay* display = ozkEditor().display();
@@ -170,7 +158,7 @@ void exportPdfCommand(OzkHostSession& session)
         session.hostError(path + ": EXPORTPDF writes a .pdf file");
         return;
     }
-    if (refusedTarget(session, path))
+    if (ozkRefuseOpenDrawingFile(session, path, "a picture"))
         return;
     std::string error;
     if (!writeDrawing(*doc, path, setup, std::nullopt, error))
