@@ -87,4 +87,5 @@ class AcDbLinetypeTable : public AcDbSymbolTable {
 public:
     OZK_RX_DECLARE(AcDbLinetypeTable)
     AcDbLinetypeTable() : AcDbSymbolTable("LTYPE") {}
+    AcDbObject* copyForUndo() const override { return new AcDbLinetypeTable(*this); }
 };

@@ -69,6 +69,9 @@ public:
     // record (once) and makes its name find it, unless a live record already has the name.
     void indexRecord(AcDbObjectId id, const std::string& name);
     void unindexRecord(const std::string& name);
+    // A table has no clone(): undo keeps its index and records by this copy, which every kind of
+    // table gives.
+    AcDbObject* copyForUndo() const override = 0;
 
 protected:
     explicit AcDbSymbolTable(std::string dxfName) : m_dxfName(std::move(dxfName)) {}

@@ -67,4 +67,5 @@ class AcDbTextStyleTable : public AcDbSymbolTable {
 public:
     OZK_RX_DECLARE(AcDbTextStyleTable)
     AcDbTextStyleTable() : AcDbSymbolTable("STYLE") {}
+    AcDbObject* copyForUndo() const override { return new AcDbTextStyleTable(*this); }
 };

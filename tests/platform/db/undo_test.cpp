@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/block_table.h"
 #include "db/database.h"
 #include "db/entities.h"
 #include "db/layer_table.h"
+#include "db/linetype_table.h"
+#include "db/text_style_table.h"
 
 namespace {
 
@@ -224,6 +227,47 @@ TEST_F(Recording, VerticesComeBackWithTheirPolylineUnderTheSameIds)
     EXPECT_TRUE(plId.isErased());
     EXPECT_TRUE(first.isErased());
     EXPECT_TRUE(second.isErased());
+}
+
+// A linetype or text style added in a step used to find no copy of its table to keep, and the step
+// ended the history: neither it nor anything before it could be undone.
+TEST_F(Recording, ARecordAddedToAnyTableIsTakenBackAsAreTheStepsBeforeIt)
+{
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, kept, AcDb::kForWrite), Acad::eOk);
+    line->setEndPoint({3, 0, 0});
+    line->close();
+    db.endUndoStep("MOVE");
+
+    const std::pair<const char*, AcDbSymbolTableRecord*> added[] = {
+        {"LTYPE", new AcDbLinetypeTableRecord},
+        {"STYLE", new AcDbTextStyleTableRecord},
+        {"LAYER", new AcDbLayerTableRecord},
+        {"APPID", AcDbSymbolTableRecord::createGeneric("APPID")},
+    };
+    for (const auto& [table, record] : added) {
+        AcDbSymbolTable* opened = nullptr;
+        ASSERT_EQ(acdbOpenObject(opened, db.tableId(table), AcDb::kForWrite), Acad::eOk) << table;
+        record->setName("NEW");
+        ASSERT_EQ(opened->add(record), Acad::eOk) << table;
+        record->close();
+        opened->close();
+    }
+    db.endUndoStep("ADD");
+    ASSERT_EQ(db.undoSteps(), 2u);
+
+    std::string label;
+    ASSERT_EQ(db.undoStep(label), Acad::eOk);
+    EXPECT_EQ(label, "ADD");
+    for (const auto& [table, record] : added) {
+        AcDbSymbolTable* opened = nullptr;
+        ASSERT_EQ(acdbOpenObject(opened, db.tableId(table), AcDb::kForRead), Acad::eOk) << table;
+        EXPECT_FALSE(opened->has("NEW")) << table;
+        opened->close();
+    }
+    ASSERT_EQ(db.undoStep(label), Acad::eOk);
+    EXPECT_EQ(label, "MOVE");
+    EXPECT_EQ(endOf(kept), AcGePoint3d(1, 0, 0));
 }
 
 TEST(UndoOff, ADatabaseThatDoesNotRecordHasNothingToUndoAndStaysChanged)
