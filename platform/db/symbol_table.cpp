@@ -72,28 +72,41 @@ private:
     const AcRxClass* m_class;
 };
 
-// The tables whose records have classes of their own.
-const AcRxClass* modelledRecordClass(const std::string& tableName)
+// The tables the database models: the table and its records have classes of their own.
+struct ModelledTable {
+    const char* dxfName;
+    const AcRxClass* (*recordClass)();
+    AcDbSymbolTable* (*make)();
+};
+
+template <class T> AcDbSymbolTable* makeTable()
 {
-    if (tableName == "LAYER")
-        return AcDbLayerTableRecord::desc();
-    if (tableName == "BLOCK_RECORD")
-        return AcDbBlockTableRecord::desc();
-    if (tableName == "LTYPE")
-        return AcDbLinetypeTableRecord::desc();
-    if (tableName == "STYLE")
-        return AcDbTextStyleTableRecord::desc();
+    return new T();
+}
+
+constexpr ModelledTable kModelledTables[] = {
+    {"LAYER", &AcDbLayerTableRecord::desc, &makeTable<AcDbLayerTable>},
+    {"BLOCK_RECORD", &AcDbBlockTableRecord::desc, &makeTable<AcDbBlockTable>},
+    {"LTYPE", &AcDbLinetypeTableRecord::desc, &makeTable<AcDbLinetypeTable>},
+    {"STYLE", &AcDbTextStyleTableRecord::desc, &makeTable<AcDbTextStyleTable>},
+};
+
+const ModelledTable* modelledTable(const std::string& tableName)
+{
+    for (const ModelledTable& table : kModelledTables)
+        if (tableName == table.dxfName)
+            return &table;
     return nullptr;
 }
 
-// Whether a record may go into a table of this DXF name: layers, blocks, linetypes and text styles
-// have their classes, the other tables take the generic records of their own type.
+// Whether a record may go into a table of this DXF name: the modelled tables take records of their
+// class, the other tables the generic records of their own type.
 bool fitsTable(const AcDbSymbolTableRecord& record, const std::string& tableName)
 {
-    if (const AcRxClass* cls = modelledRecordClass(tableName))
-        return record.isKindOf(cls);
-    for (const char* modelled : {"LAYER", "BLOCK_RECORD", "LTYPE", "STYLE"})
-        if (record.isKindOf(modelledRecordClass(modelled)))
+    if (const ModelledTable* table = modelledTable(tableName))
+        return record.isKindOf(table->recordClass());
+    for (const ModelledTable& table : kModelledTables)
+        if (record.isKindOf(table.recordClass()))
             return false;
     return record.dxfType().empty() || ozkFoldSymbolName(record.dxfType()) == tableName;
 }
@@ -295,14 +308,8 @@ AcDbSymbolTable* AcDbSymbolTable::createGeneric(std::string dxfName)
 
 AcDbSymbolTable* AcDbSymbolTable::create(const std::string& dxfName)
 {
-    if (dxfName == "LAYER")
-        return new AcDbLayerTable();
-    if (dxfName == "BLOCK_RECORD")
-        return new AcDbBlockTable();
-    if (dxfName == "LTYPE")
-        return new AcDbLinetypeTable();
-    if (dxfName == "STYLE")
-        return new AcDbTextStyleTable();
+    if (const ModelledTable* table = modelledTable(dxfName))
+        return table->make();
     return createGeneric(dxfName);
 }
 
