@@ -15,6 +15,12 @@ std::uint64_t nextDatabaseSerial()
     return next++;
 }
 
+template <class Table> Acad::ErrorStatus openTable(Table*& table, AcDbObjectId id, AcDb::OpenMode mode)
+{
+    table = nullptr;
+    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+}
+
 }  // namespace
 
 AcDbDatabase::AcDbDatabase(bool buildDefault) : m_serial(nextDatabaseSerial())
@@ -31,16 +37,22 @@ AcDbDatabase::~AcDbDatabase()
 
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const
 {
-    table = nullptr;
-    const AcDbObjectId id = blockTableId();
-    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+    return openTable(table, blockTableId(), mode);
 }
 
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) const
 {
-    table = nullptr;
-    const AcDbObjectId id = layerTableId();
-    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
+    return openTable(table, layerTableId(), mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const
+{
+    return openTable(table, tableId("LTYPE"), mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const
+{
+    return openTable(table, tableId("STYLE"), mode);
 }
 
 void AcDbDatabase::setLook(const LookVariables& look)
@@ -49,20 +61,6 @@ void AcDbDatabase::setLook(const LookVariables& look)
         return;
     m_look = look;
     setModifiedSinceRead(true);
-}
-
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) const
-{
-    table = nullptr;
-    const AcDbObjectId id = tableId("LTYPE");
-    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
-}
-
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) const
-{
-    table = nullptr;
-    const AcDbObjectId id = tableId("STYLE");
-    return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(table, id, mode);
 }
 
 AcDbObjectId AcDbDatabase::tableId(std::string_view dxfName) const
