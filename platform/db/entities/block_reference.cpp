@@ -287,24 +287,45 @@ bool placeEntity(const AcDbEntity& e, const AcGeMatrix3d& toWorld, BlockPath& pa
     return placed;
 }
 
-// The block's entities under each placement of the reference, all or nothing: an entity that cannot
-// be placed (a solid under non-uniform scale) fails the explode, as the host's does, and nothing is
-// handed out.
-Acad::ErrorStatus explodeReference(const AcDbBlockReference& ref, AcDbVoidPtrArray& entitySet)
+// An explode within the host's bounds, all or nothing: an entity that cannot be placed (a solid
+// under non-uniform scale) fails it, as the host's does, and nothing is handed out.
+template <class Place> Acad::ErrorStatus boundedExplode(AcDbVoidPtrArray& entitySet, Place&& place)
 {
-    const AcDbBlockTableRecord* block = blockOf(ref.blockTableRecord());
-    if (!block)
-        return Acad::eInvalidInput;
     AcDbVoidPtrArray pieces;
     BlockPath path;
     Work work(kOzkMaxExplodePieces);
-    const bool placed = placeReference(ref, *block, AcGeMatrix3d::kIdentity, path, work, pieces);
-    if (!placed) {
+    if (!place(path, work, pieces)) {
         deleteAll(pieces);
         return work.refused != Acad::eOk ? work.refused : Acad::eNotApplicable;
     }
     entitySet.insert(entitySet.end(), pieces.begin(), pieces.end());
     return Acad::eOk;
+}
+
+// An extents walk within the host's bounds: the box it makes, or why there is none.
+template <class Fill> Acad::ErrorStatus boundedExtents(AcDbExtents& extents, Fill&& fill)
+{
+    AcDbExtents box;
+    BlockPath path;
+    Work work(kOzkMaxExtentsPieces);
+    fill(path, work, box);
+    if (work.refused != Acad::eOk)
+        return work.refused;
+    if (box.isEmpty())
+        return Acad::eDegenerateGeometry;
+    extents = box;
+    return Acad::eOk;
+}
+
+// The block's entities under each placement of the reference.
+Acad::ErrorStatus explodeReference(const AcDbBlockReference& ref, AcDbVoidPtrArray& entitySet)
+{
+    const AcDbBlockTableRecord* block = blockOf(ref.blockTableRecord());
+    if (!block)
+        return Acad::eInvalidInput;
+    return boundedExplode(entitySet, [&](BlockPath& path, Work& work, AcDbVoidPtrArray& pieces) {
+        return placeReference(ref, *block, AcGeMatrix3d::kIdentity, path, work, pieces);
+    });
 }
 
 }  // namespace
@@ -316,16 +337,9 @@ Acad::ErrorStatus placedBlockExtents(AcDbObjectId id, const AcGeMatrix3d& placem
     const AcDbBlockTableRecord* block = blockOf(id);
     if (!block)
         return Acad::eInvalidInput;
-    AcDbExtents box;
-    BlockPath path;
-    Work work(kOzkMaxExtentsPieces);
-    addPlacedExtents(*block, placement, path, work, box);
-    if (work.refused != Acad::eOk)
-        return work.refused;
-    if (box.isEmpty())
-        return Acad::eDegenerateGeometry;
-    extents = box;
-    return Acad::eOk;
+    return boundedExtents(extents, [&](BlockPath& path, Work& work, AcDbExtents& box) {
+        addPlacedExtents(*block, placement, path, work, box);
+    });
 }
 
 Acad::ErrorStatus explodePlacedBlock(AcDbObjectId id, const AcGeMatrix3d& placement, AcDbVoidPtrArray& entitySet)
@@ -333,15 +347,9 @@ Acad::ErrorStatus explodePlacedBlock(AcDbObjectId id, const AcGeMatrix3d& placem
     const AcDbBlockTableRecord* block = blockOf(id);
     if (!block)
         return Acad::eInvalidInput;
-    AcDbVoidPtrArray pieces;
-    BlockPath path;
-    Work work(kOzkMaxExplodePieces);
-    if (!placeBlock(*block, liveEntities(*block), placement, path, work, pieces)) {
-        deleteAll(pieces);
-        return work.refused != Acad::eOk ? work.refused : Acad::eNotApplicable;
-    }
-    entitySet.insert(entitySet.end(), pieces.begin(), pieces.end());
-    return Acad::eOk;
+    return boundedExplode(entitySet, [&](BlockPath& path, Work& work, AcDbVoidPtrArray& pieces) {
+        return placeBlock(*block, liveEntities(*block), placement, path, work, pieces);
+    });
 }
 
 }  // namespace ozk::db
@@ -381,16 +389,9 @@ Acad::ErrorStatus AcDbBlockReference::openAttribute(AcDbAttribute*& attribute, A
 
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 {
-    AcDbExtents box;
-    BlockPath path;
-    Work work(kOzkMaxExtentsPieces);
-    addReferenceExtents(*this, AcGeMatrix3d::kIdentity, path, work, box);
-    if (work.refused != Acad::eOk)
-        return work.refused;
-    if (box.isEmpty())
-        return Acad::eDegenerateGeometry;
-    extents = box;
-    return Acad::eOk;
+    return boundedExtents(extents, [&](BlockPath& path, Work& work, AcDbExtents& box) {
+        addReferenceExtents(*this, AcGeMatrix3d::kIdentity, path, work, box);
+    });
 }
 
 Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m)
