@@ -15,27 +15,11 @@
 
 namespace {
 
+using ozk::db::test::addBlock;
 using ozk::db::test::expectNear;
 using ozk::db::test::Pieces;
 
 constexpr double kPi = std::numbers::pi;
-
-AcDbObjectId addBlock(AcDbDatabase& db, const std::string& name, std::vector<AcDbEntity*> entities)
-{
-    AcDbBlockTable* table = nullptr;
-    EXPECT_EQ(db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* block = new AcDbBlockTableRecord();
-    block->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, block), Acad::eOk);
-    table->close();
-    for (AcDbEntity* e : entities) {
-        EXPECT_EQ(block->appendAcDbEntity(e), Acad::eOk);
-        e->close();
-    }
-    block->close();
-    return id;
-}
 
 OzkHatchLoop squareLoop(double x, double y, double size)
 {

@@ -21,20 +21,7 @@ class BlockDrawing {
 public:
     AcDbObjectId addBlock(const std::string& name, const AcGePoint3d& origin, std::vector<AcDbEntity*> entities)
     {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
-        auto* block = new AcDbBlockTableRecord();
-        block->setName(name);
-        block->setOrigin(origin);
-        AcDbObjectId id;
-        EXPECT_EQ(table->add(id, block), Acad::eOk);
-        table->close();
-        for (AcDbEntity* e : entities) {
-            EXPECT_EQ(block->appendAcDbEntity(e), Acad::eOk);
-            e->close();
-        }
-        block->close();
-        return id;
+        return ozk::db::test::addBlock(db, name, std::move(entities), origin);
     }
     AcDbDatabase db;
 };

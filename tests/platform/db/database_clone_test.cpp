@@ -10,8 +10,11 @@
 #include "db/linetype_table.h"
 #include "db/object_pointer.h"
 #include "db/text_style_table.h"
+#include "db_test_support.h"
 
 namespace {
+
+using ozk::db::test::addBlock;
 
 AcDbObjectId addRecord(AcDbDatabase& db, const char* table, AcDbSymbolTableRecord* record)
 {
@@ -23,24 +26,6 @@ AcDbObjectId addRecord(AcDbDatabase& db, const char* table, AcDbSymbolTableRecor
     return id;
 }
 
-
-AcDbObjectId addBlock(AcDbDatabase& db, const std::string& name, std::vector<AcDbEntity*> entities,
-                      const AcGePoint3d& origin = AcGePoint3d::kOrigin)
-{
-    auto* block = new AcDbBlockTableRecord();
-    block->setName(name);
-    block->setOrigin(origin);
-    AcDbObjectPointer<AcDbBlockTable> table(db.blockTableId(), AcDb::kForWrite);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, block), Acad::eOk);
-    table.close();
-    for (AcDbEntity* e : entities) {
-        EXPECT_EQ(block->appendAcDbEntity(e), Acad::eOk);
-        e->close();
-    }
-    block->close();
-    return id;
-}
 
 AcDbObjectId recordOf(const AcDbDatabase& db, const char* table, const std::string& name)
 {

@@ -6,25 +6,12 @@
 #include <string>
 
 #include "db/entities.h"
+#include "db_test_support.h"
 
 namespace {
 
-void expectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-struct Pieces {
-    AcDbVoidPtrArray list;
-    ~Pieces()
-    {
-        for (AcDbEntity* e : list)
-            delete e;
-    }
-    AcDbFace* face(std::size_t i) const { return AcDbFace::cast(list.at(i)); }
-};
+using ozk::db::test::expectNear;
+using ozk::db::test::Pieces;
 
 // An m x n grid with vertex (i, j) at (i, j, i * n + j).
 std::unique_ptr<AcDbPolygonMesh> gridMesh(int m, int n, int flags)
@@ -52,7 +39,7 @@ TEST(PolygonMesh, OneFacePerQuadWrappingWhereClosed)
         EXPECT_EQ(pieces.list.size(), c.faces) << "flags " << c.flags;
         AcGePoint3d p[4];
         for (int k = 0; k < 4; ++k)
-            pieces.face(0)->getVertexAt(k, p[k]);
+            pieces.at<AcDbFace>(0)->getVertexAt(k, p[k]);
         // (0,0) - (0,1) - (1,1) - (1,0)
         expectNear(p[1], {0, 1, 1});
         expectNear(p[2], {1, 1, 5});
@@ -63,7 +50,7 @@ TEST(PolygonMesh, OneFacePerQuadWrappingWhereClosed)
     Pieces pieces;
     ASSERT_EQ(closed->explode(pieces.list), Acad::eOk);
     AcGePoint3d p;
-    pieces.face(11)->getVertexAt(2, p);
+    pieces.at<AcDbFace>(11)->getVertexAt(2, p);
     expectNear(p, {0, 0, 0});
 }
 
@@ -135,9 +122,9 @@ TEST(PolygonMesh, SmoothedMeshOfARealDrawingExplodesItsSurfaceGrid)
     ASSERT_EQ(mesh.explode(pieces.list), Acad::eOk);
     EXPECT_EQ(pieces.list.size(), 19u * 9u);
     AcGePoint3d p;
-    pieces.face(0)->getVertexAt(1, p);
+    pieces.at<AcDbFace>(0)->getVertexAt(1, p);
     expectNear(p, {300.0, -437.1604938271603, 7.901234567901232});  // the second surface vertex
-    pieces.face(0)->getVertexAt(3, p);
+    pieces.at<AcDbFace>(0)->getVertexAt(3, p);
     expectNear(p, {311.9667590027701, -450.0, 0.0});  // the first of the second surface row
 
     // Without its surface vertices the mesh is drawn through its 6 x 4 control grid.
@@ -145,7 +132,7 @@ TEST(PolygonMesh, SmoothedMeshOfARealDrawingExplodesItsSurfaceGrid)
     Pieces coarse;
     ASSERT_EQ(mesh.explode(coarse.list), Acad::eOk);
     EXPECT_EQ(coarse.list.size(), 5u * 3u);
-    coarse.face(0)->getVertexAt(1, p);
+    coarse.at<AcDbFace>(0)->getVertexAt(1, p);
     expectNear(p, {300, -420, 20});
 }
 
@@ -166,7 +153,7 @@ TEST(PolyFaceMesh, FacesFromRecordsWithInvisibleEdgesAndTriangles)
     Pieces pieces;
     EXPECT_EQ(mesh.explode(pieces.list), Acad::eInvalidInput) << "the record indexing vertex 9 is reported";
     ASSERT_EQ(pieces.list.size(), 2u);
-    AcDbFace* triangle = pieces.face(1);
+    AcDbFace* triangle = pieces.at<AcDbFace>(1);
     ASSERT_TRUE(triangle);
     EXPECT_EQ(triangle->layer(), "M");
     AcGePoint3d p2, p3;

@@ -6,20 +6,11 @@
 
 #include "db/database.h"
 #include "db/entities.h"
+#include "db_test_support.h"
 
 namespace {
 
-// Appends an entity to model space and closes both; returns its id.
-AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity)
-{
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return id;
-}
+using ozk::db::test::addToModelSpace;
 
 TEST(ObjectOpen, ReadersShareWriterExcludes)
 {

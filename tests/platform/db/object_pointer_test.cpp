@@ -6,19 +6,13 @@
 #include "db/database.h"
 #include "db/entities.h"
 #include "db/object_pointer.h"
+#include "db_test_support.h"
 
 namespace {
 
 AcDbObjectId addLine(AcDbDatabase& db)
 {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    auto* line = new AcDbLine({0, 0, 0}, {1, 0, 0});
-    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
-    line->close();
-    ms->close();
-    return id;
+    return ozk::db::test::addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
 }
 
 TEST(ObjectPointer, ClosesWhatItHoldsOnReturnAndOnException)

@@ -6,17 +6,13 @@
 #include <numbers>
 
 #include "db/entities.h"
+#include "db_test_support.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using ozk::db::test::expectNear;
 
-void expectNear(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr double kPi = std::numbers::pi;
 
 AcDbPolyline polyline(std::initializer_list<AcDbPolyline::Vertex> vertices, bool closed = false)
 {

@@ -12,19 +12,11 @@
 #include "db/layer_table.h"
 #include "db/linetype_table.h"
 #include "db/text_style_table.h"
+#include "db_test_support.h"
 
 namespace {
 
-AcDbObjectId append(AcDbDatabase& db, AcDbEntity* entity)
-{
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    ms->close();
-    return id;
-}
+using ozk::db::test::addToModelSpace;
 
 std::vector<AcDbObjectId> liveInModelSpace(const AcDbDatabase& db)
 {
@@ -65,7 +57,7 @@ struct Recording : testing::Test {
     AcDbObjectId kept, walls;
     void SetUp() override
     {
-        kept = append(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+        kept = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
         walls = db.ensureLayer("Walls");
         db.setUndoRecording(true);
         db.setModifiedSinceRead(false);  // as read from its file
@@ -81,9 +73,9 @@ TEST_F(Recording, AStepOfAddingChangingErasingAndRenamingIsTakenBackAndBroughtAg
     layer->setName("Renamed");
     layer->setIsOff(true);
     layer->close();
-    const AcDbObjectId added = append(db, new AcDbLine({0, 0, 0}, {5, 5, 0}));
+    const AcDbObjectId added = addToModelSpace(db, new AcDbLine({0, 0, 0}, {5, 5, 0}));
     AcDbLine* line = nullptr;
-    const AcDbObjectId second = append(db, [] {
+    const AcDbObjectId second = addToModelSpace(db, [] {
         auto* l = new AcDbLine({0, 0, 0}, {2, 2, 0});
         l->setLayer("Picture");
         return l;
@@ -191,7 +183,7 @@ TEST_F(Recording, UndoWaitsUntilTheStepsObjectsAreClosed)
 TEST_F(Recording, VerticesComeBackWithTheirPolylineUnderTheSameIds)
 {
     auto* pl = new AcDb2dPolyline();
-    AcDbObjectId plId = append(db, pl);
+    AcDbObjectId plId = addToModelSpace(db, pl);
     AcDb2dPolyline* opened = nullptr;
     ASSERT_EQ(acdbOpenObject(opened, plId, AcDb::kForWrite), Acad::eOk);
     AcDbObjectId first, second;
@@ -274,7 +266,7 @@ TEST(UndoOff, ADatabaseThatDoesNotRecordHasNothingToUndoAndStaysChanged)
 {
     AcDbDatabase db;
     db.setModifiedSinceRead(false);
-    const AcDbObjectId id = append(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const AcDbObjectId id = addToModelSpace(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
     db.endUndoStep("LINE");
     std::string label;
     EXPECT_EQ(db.undoStep(label), Acad::eNotApplicable);
