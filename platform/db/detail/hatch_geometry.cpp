@@ -9,6 +9,7 @@
 
 #include "db/detail/curve_extents.h"
 #include "db/detail/db_tolerance.h"
+#include "db/detail/polyline_chain.h"
 #include "ge/circ_arc3d.h"
 #include "ge/ellip_arc3d.h"
 #include "ge/line_seg3d.h"
@@ -135,16 +136,9 @@ double sweepOf(double start, double end, bool ccw)
 
 OzkHatchArcEdge bulgeArc(const AcGePoint2d& p, const AcGePoint2d& q, double bulge)
 {
-    const AcGeVector2d chord = q - p;
-    const double length = chord.length();
-    const double sweep = 4.0 * std::atan(bulge);
-    const double radius = length / (2.0 * std::sin(std::abs(sweep) / 2.0));
-    // The centre lies off the chord's middle, to the left of p to q for a counter-clockwise arc of
-    // less than half a turn.
-    const double offset = radius * std::cos(sweep / 2.0) * (bulge > 0.0 ? 1.0 : -1.0);
-    const AcGePoint2d middle{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
-    const AcGePoint2d center = middle + quarterTurn(chord) * (offset / length);
-    return {center, radius, angleOf(p - center), angleOf(q - center), bulge > 0.0};
+    const AcGeCircArc3d arc = arcFromBulge({p.x, p.y, 0.0}, {q.x, q.y, 0.0}, bulge, AcGeVector3d::kZAxis);
+    const AcGePoint2d center{arc.center().x, arc.center().y};
+    return {center, arc.radius(), angleOf(p - center), angleOf(q - center), bulge > 0.0};
 }
 
 std::vector<OzkHatchEdge> polylineEdges(const OzkHatchLoop& loop)
