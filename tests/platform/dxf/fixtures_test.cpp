@@ -110,7 +110,6 @@ TEST(Fixtures, AnotherVersionKeepsTheModelSpace)
     }
 }
 
-// Known numbers, checked with ezdxf, for the drawings whose contents their table describes.
 // Every annotation of the real drawings, in model space and in blocks, is read as its kind: none is
 // refused and kept as read.
 TEST(Fixtures, EveryAnnotationIsReadAsItsKind)
@@ -150,6 +149,7 @@ TEST(Fixtures, EveryAnnotationIsReadAsItsKind)
     EXPECT_GT(total, 500);
 }
 
+// Known numbers, checked with ezdxf, for the drawings whose contents their table describes.
 TEST(Fixtures, KnownContents)
 {
     const auto db = readDxfFile(std::string(OZK_FIXTURES_DIR) + "/acad_r2018_3dface_edges.dxf");

@@ -22,13 +22,13 @@ TEST(RawRecords, UnmodelledEntitiesKeepTheirClassAndTheirBytes)
 {
     const std::string text = keptDrawing();
     const auto db = readDxfText(text, "raw.dxf");
-    const AcDbObject* mtext = objectWithHandle(*db, "200");
+    const AcDbObject* light = objectWithHandle(*db, "200");
     const AcDbObject* widget = objectWithHandle(*db, "201");
-    ASSERT_TRUE(mtext && widget);
-    EXPECT_STREQ(mtext->isA()->name(), "AcDbLight");
+    ASSERT_TRUE(light && widget);
+    EXPECT_STREQ(light->isA()->name(), "AcDbLight");
     EXPECT_STREQ(widget->isA()->name(), "AcDbAcmeWidget");
-    EXPECT_EQ(AcDbEntity::cast(mtext)->layer(), "Notes");
-    EXPECT_EQ(AcDbEntity::cast(mtext)->colorIndex(), 5);
+    EXPECT_EQ(AcDbEntity::cast(light)->layer(), "Notes");
+    EXPECT_EQ(AcDbEntity::cast(light)->colorIndex(), 5);
     // A neighbour written from its model changes nothing around it.
     AcDbLine* line = nullptr;
     ASSERT_EQ(acdbOpenObject(line, objectWithHandle(*db, "202")->objectId(), AcDb::kForWrite), Acad::eOk);
@@ -69,12 +69,12 @@ TEST(RawRecords, UnmodelledEntitiesReportTheHostClassWhateverTheFileSays)
 TEST(RawRecords, ChangedCommonPropertiesAreRewrittenInPlace)
 {
     const auto db = readDxfText(keptDrawing(), "raw.dxf");
-    AcDbEntity* mtext = nullptr;
-    ASSERT_EQ(acdbOpenObject(mtext, objectWithHandle(*db, "200")->objectId(), AcDb::kForWrite), Acad::eOk);
-    mtext->setLayer("0");
-    mtext->setColorIndex(256);
-    mtext->setLineWeight(AcDb::kLnWt050);
-    mtext->close();
+    AcDbEntity* light = nullptr;
+    ASSERT_EQ(acdbOpenObject(light, objectWithHandle(*db, "200")->objectId(), AcDb::kForWrite), Acad::eOk);
+    light->setLayer("0");
+    light->setColorIndex(256);
+    light->setLineWeight(AcDb::kLnWt050);
+    light->close();
     const auto recs = records(writeDxfText(*db));
     const WrittenRecord* r = recordWithHandle(recs, "200");
     ASSERT_TRUE(r);
@@ -108,15 +108,15 @@ TEST(RawRecords, ChangedModelledEntityKeepsApplicationGroupsAndExtendedData)
 TEST(RawRecords, KeptTextIsReencodedForAnotherCodePage)
 {
     const std::string cyrillic1251 = "\xC4\xE0";  // "Да"
-    const std::string mtext = "0 LIGHT\n5 200\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbLight\n90 1\n1 " +
+    const std::string light = "0 LIGHT\n5 200\n330 1F\n100 AcDbEntity\n8 0\n100 AcDbLight\n90 1\n1 " +
                               cyrillic1251 + "\n";
-    const std::string text = drawing("AC1015", mtext, "", "", "", "ANSI_1251");
+    const std::string text = drawing("AC1015", light, "", "", "", "ANSI_1251");
     const auto db = readDxfText(text, "cp.dxf");
     const auto recs = records(writeDxfText(*db, AcDb::DwgVersion::kR2018));
     ASSERT_TRUE(recordWithHandle(recs, "200"));
     EXPECT_EQ(recordWithHandle(recs, "200")->value(1), "\xD0\x94\xD0\xB0");
     // In its own version and code page it goes out as it came.
-    EXPECT_NE(writeDxfText(*db).find(tags(mtext)), std::string::npos);
+    EXPECT_NE(writeDxfText(*db).find(tags(light)), std::string::npos);
 }
 
 }  // namespace
