@@ -16,33 +16,18 @@ using nlohmann::json;
 
 namespace {
 
-json point(const AcGePoint3d& p)
-{
-    return json::array({p.x, p.y, p.z});
-}
-
-json vector(const AcGeVector3d& v)
-{
-    return json::array({v.x, v.y, v.z});
-}
-
 json points(const AcGePoint3dArray& ps)
 {
     json out = json::array();
     for (const AcGePoint3d& p : ps)
-        out.push_back(point(p));
+        out.push_back(ozkJsonPoint(p));
     return out;
-}
-
-std::string recordName(AcDbObjectId id)
-{
-    return ozkRecordName(id);
 }
 
 void dumpText(const AcDbText& t, json& e)
 {
-    e["position"] = point(t.position());
-    e["alignmentPoint"] = point(t.alignmentPoint());
+    e["position"] = ozkJsonPoint(t.position());
+    e["alignmentPoint"] = ozkJsonPoint(t.alignmentPoint());
     e["height"] = t.height();
     e["rotation"] = t.rotation();
     e["widthFactor"] = t.widthFactor();
@@ -50,8 +35,8 @@ void dumpText(const AcDbText& t, json& e)
     e["horizontalMode"] = static_cast<int>(t.horizontalMode());
     e["verticalMode"] = static_cast<int>(t.verticalMode());
     e["text"] = t.textString();
-    e["normal"] = vector(t.normal());
-    std::string style = recordName(t.textStyle());
+    e["normal"] = ozkJsonVector(t.normal());
+    std::string style = ozkRecordName(t.textStyle());
     if (style.empty())
         style = t.textStyleName();
     e["style"] = style.empty() ? json(nullptr) : json(style);
@@ -64,8 +49,8 @@ void dumpSpline(const AcDbSpline& s, json& e)
     e["fitTolerance"] = s.fitTolerance();
     e["fitPoints"] = points(s.fitPoints());
     std::optional<AcGeVector3d> st = s.startFitTangent(), et = s.endFitTangent();
-    e["startTangent"] = st ? vector(*st) : json(nullptr);
-    e["endTangent"] = et ? vector(*et) : json(nullptr);
+    e["startTangent"] = st ? ozkJsonVector(*st) : json(nullptr);
+    e["endTangent"] = et ? ozkJsonVector(*et) : json(nullptr);
     e["closed"] = s.isClosed();
     e["periodic"] = s.isPeriodic();
     e["rational"] = s.isRational();
@@ -83,7 +68,7 @@ void dumpLwPolyline(const AcDbPolyline& p, json& e)
     e["vertices"] = vertices;
     e["closed"] = p.isClosed();
     e["elevation"] = p.elevation();
-    e["normal"] = vector(p.normal());
+    e["normal"] = ozkJsonVector(p.normal());
 }
 
 void dump2dPolyline(const AcDb2dPolyline& p, json& e)
@@ -92,11 +77,11 @@ void dump2dPolyline(const AcDb2dPolyline& p, json& e)
     const OzkSubObjectList& list = p.subObjects();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (const AcDb2dVertex* v = AcDb2dVertex::cast(list.at(i)))
-            vertices.push_back({{"point", point(p.vertexPosition(*v))}, {"bulge", v->bulge()}, {"flags", v->vertexFlags()}});
+            vertices.push_back({{"point", ozkJsonPoint(p.vertexPosition(*v))}, {"bulge", v->bulge()}, {"flags", v->vertexFlags()}});
     e["vertices"] = vertices;
     e["closed"] = p.isClosed();
     e["elevation"] = p.elevation();
-    e["normal"] = vector(p.normal());
+    e["normal"] = ozkJsonVector(p.normal());
 }
 
 void dump3dPolyline(const AcDb3dPolyline& p, json& e)
@@ -105,18 +90,18 @@ void dump3dPolyline(const AcDb3dPolyline& p, json& e)
     const OzkSubObjectList& list = p.subObjects();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (const AcDb3dPolylineVertex* v = AcDb3dPolylineVertex::cast(list.at(i)))
-            vertices.push_back({{"point", point(v->position())}, {"flags", v->vertexFlags()}});
+            vertices.push_back({{"point", ozkJsonPoint(v->position())}, {"flags", v->vertexFlags()}});
     e["vertices"] = vertices;
     e["closed"] = p.isClosed();
 }
 
 void dumpBlockReference(const AcDbBlockReference& b, json& e)
 {
-    e["block"] = recordName(b.blockTableRecord());
-    e["position"] = point(b.position());
-    e["scale"] = vector(b.scaleFactors());
+    e["block"] = ozkRecordName(b.blockTableRecord());
+    e["position"] = ozkJsonPoint(b.position());
+    e["scale"] = ozkJsonVector(b.scaleFactors());
     e["rotation"] = b.rotation();
-    e["normal"] = vector(b.normal());
+    e["normal"] = ozkJsonVector(b.normal());
     e["attributes"] = static_cast<int>(b.subObjects().size());
     if (const AcDbMInsertBlock* m = AcDbMInsertBlock::cast(&b)) {
         e["columns"] = m->columns();
@@ -148,8 +133,8 @@ void dumpGeometry(const AcDbEntity& ent, json& e)
     if (!AcDbBlockReference::cast(&ent) && ozkDumpAnnotation(ent, e))
         return;
     if (const AcDbLine* l = AcDbLine::cast(&ent)) {
-        e["start"] = point(l->startPoint());
-        e["end"] = point(l->endPoint());
+        e["start"] = ozkJsonPoint(l->startPoint());
+        e["end"] = ozkJsonPoint(l->endPoint());
     } else if (const AcDbSpline* s = AcDbSpline::cast(&ent)) {
         dumpSpline(*s, e);
     } else if (const AcDbText* t = AcDbText::cast(&ent)) {
@@ -161,19 +146,19 @@ void dumpGeometry(const AcDbEntity& ent, json& e)
             e["tag"] = a->tag();
         }
     } else if (const AcDbCircle* c = AcDbCircle::cast(&ent)) {
-        e["center"] = point(c->center());
+        e["center"] = ozkJsonPoint(c->center());
         e["radius"] = c->radius();
-        e["normal"] = vector(c->normal());
+        e["normal"] = ozkJsonVector(c->normal());
     } else if (const AcDbArc* a = AcDbArc::cast(&ent)) {
-        e["center"] = point(a->center());
+        e["center"] = ozkJsonPoint(a->center());
         e["radius"] = a->radius();
-        e["normal"] = vector(a->normal());
+        e["normal"] = ozkJsonVector(a->normal());
         e["startAngle"] = a->startAngle();
         e["endAngle"] = a->endAngle();
     } else if (const AcDbEllipse* el = AcDbEllipse::cast(&ent)) {
-        e["center"] = point(el->center());
-        e["majorAxis"] = vector(el->majorAxis());
-        e["normal"] = vector(el->normal());
+        e["center"] = ozkJsonPoint(el->center());
+        e["majorAxis"] = ozkJsonVector(el->majorAxis());
+        e["normal"] = ozkJsonVector(el->normal());
         e["radiusRatio"] = el->radiusRatio();
         e["startParam"] = el->startParam();
         e["endParam"] = el->endParam();
@@ -188,7 +173,7 @@ void dumpGeometry(const AcDbEntity& ent, json& e)
         for (int i = 0; i < 4; ++i)
             so->getPointAt(i, corners[static_cast<std::size_t>(i)]);
         e["points"] = points(corners);
-        e["normal"] = vector(so->normal());
+        e["normal"] = ozkJsonVector(so->normal());
     } else if (const AcDbFace* f = AcDbFace::cast(&ent)) {
         AcGePoint3dArray corners(4);
         for (int i = 0; i < 4; ++i)
@@ -364,7 +349,7 @@ json ozkDumpDrawing(const AcDbDatabase& db, const std::string& fileName)
     drawing["release"] = ozkReleaseName(version);
     drawing["codePage"] = db.codePage();
     drawing["handseed"] = db.handseed().toHex();
-    drawing["extents"] = {{"min", point(db.extMin())}, {"max", point(db.extMax())}};
+    drawing["extents"] = {{"min", ozkJsonPoint(db.extMin())}, {"max", ozkJsonPoint(db.extMax())}};
     drawing["insUnits"] = db.insUnits();
 
     json layers = json::array();
@@ -405,7 +390,7 @@ json ozkDumpDrawing(const AcDbDatabase& db, const std::string& fileName)
             AcDbBlockTableRecord* block = nullptr;
             if (acdbOpenObject(block, id, AcDb::kForRead) != Acad::eOk)
                 continue;
-            json b{{"name", block->name()}, {"origin", point(block->origin())}};
+            json b{{"name", block->name()}, {"origin", ozkJsonPoint(block->origin())}};
             block->close();
             b["entities"] = dumpEntities(id);
             blocks.push_back(std::move(b));

@@ -3,6 +3,8 @@
 // converted by their normal.
 #include "kept_entity_dump.h"
 
+#include "dump_values.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -87,19 +89,9 @@ private:
     std::vector<ozk::dxf::KeptGroup> m_groups;
 };
 
-json point(const AcGePoint3d& p)
-{
-    return json::array({p.x, p.y, p.z});
-}
-
 json pointOrNull(const std::optional<AcGePoint3d>& p)
 {
-    return p ? point(*p) : json(nullptr);
-}
-
-json vector(const AcGeVector3d& v)
-{
-    return json::array({v.x, v.y, v.z});
+    return p ? ozkJsonPoint(*p) : json(nullptr);
 }
 
 json numberOr(const std::optional<double>& v, double fallback)
@@ -121,18 +113,18 @@ void dumpKind(const OzkRawEntity& entity, const Kept& k, json& e)
         e["solidFill"] = numberOr(k.number(70), 0.0) != 0.0;
         e["boundaryPaths"] = numberOr(k.number(91), 0.0);
         e["elevation"] = k.point(10) ? json(k.point(10)->z) : json(0.0);
-        e["normal"] = vector(k.normal());
+        e["normal"] = ozkJsonVector(k.normal());
     } else if (type == "IMAGE" || type == "WIPEOUT") {
         e["position"] = pointOrNull(k.point(10));
         e["uVector"] = pointOrNull(k.point(11));
         e["vVector"] = pointOrNull(k.point(12));
         e["size"] = pointOrNull(k.point(13));
     } else if (type == "SHAPE") {
-        e["position"] = k.point(10) ? point(toWorld.apply(*k.point(10))) : json(nullptr);
+        e["position"] = k.point(10) ? ozkJsonPoint(toWorld.apply(*k.point(10))) : json(nullptr);
         e["name"] = textOrNull(k.text(2));
         e["size"] = numberOr(k.number(40), 0.0);
         e["rotation"] = numberOr(k.number(50), 0.0);
-        e["normal"] = vector(k.normal());
+        e["normal"] = ozkJsonVector(k.normal());
     } else if (type == "VIEWPORT") {
         e["center"] = pointOrNull(k.point(10));
         e["width"] = numberOr(k.number(40), 0.0);
@@ -153,6 +145,6 @@ void ozkDumpKeptEntity(const OzkRawEntity& entity, json& e)
         dumpKind(entity, kept, e);
     AcDbExtents box;
     e["extents"] = entity.getGeomExtents(box) == Acad::eOk
-                       ? json{{"min", point(box.minPoint())}, {"max", point(box.maxPoint())}}
+                       ? json{{"min", ozkJsonPoint(box.minPoint())}, {"max", ozkJsonPoint(box.maxPoint())}}
                        : json(nullptr);
 }
