@@ -33,6 +33,14 @@ OzkUndoHistory::OzkUndoHistory(AcDbDatabase& db) : m_db(db) {}
 
 OzkUndoHistory::~OzkUndoHistory() = default;
 
+std::size_t OzkUndoHistory::bytesOf(const Step& step)
+{
+    std::size_t bytes = step.added.size() * sizeof(Added);
+    for (const Saved& saved : step.saved)
+        bytes += keptBytes(*saved.state);
+    return bytes;
+}
+
 void OzkUndoHistory::startChange()
 {
     if (m_openHasChanges)
@@ -93,6 +101,7 @@ void OzkUndoHistory::endStep(std::string_view label)
     } else {
         step.label = label;
         step.serial = m_nextSerial++;
+        step.bytes = bytesOf(step);
         m_done.push_back(std::move(step));
     }
     // The next step marks its objects anew; once the marks run out, every object's mark is cleared.
@@ -102,18 +111,11 @@ void OzkUndoHistory::endStep(std::string_view label)
     }
     // Within the budget, the oldest steps go first; the last one always stays.
     std::size_t bytes = 0;
-    for (const Step& s : m_done) {
-        bytes += s.added.size() * sizeof(Added);
-        for (const Saved& saved : s.saved)
-            bytes += keptBytes(*saved.state);
-    }
+    for (const Step& s : m_done)
+        bytes += s.bytes;
     std::size_t drop = 0;
-    while (bytes > kHistoryBudget && drop + 1 < m_done.size()) {
-        bytes -= m_done[drop].added.size() * sizeof(Added);
-        for (const Saved& saved : m_done[drop].saved)
-            bytes -= keptBytes(*saved.state);
-        ++drop;
-    }
+    while (bytes > kHistoryBudget && drop + 1 < m_done.size())
+        bytes -= m_done[drop++].bytes;
     m_done.erase(m_done.begin(), m_done.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
@@ -232,6 +234,7 @@ Acad::ErrorStatus OzkUndoHistory::redo(std::string& label)
         if (AcDbObject* o = a.stub->object)
             setErased(*o, a.erasedAfter);
     label = step.label;
+    step.bytes = bytesOf(step);  // it keeps the states it took the place of
     m_done.push_back(std::move(step));
     m_undone.pop_back();
     m_db.noteChange();

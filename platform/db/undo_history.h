@@ -75,9 +75,12 @@ private:
         std::vector<Added> added;
         std::string label;
         std::uint64_t serial = 0;
+        std::size_t bytes = 0;  // what it keeps, estimated when it last went onto the done list
     };
 
     void startChange();
+    // What the step keeps, estimated.
+    static std::size_t bytesOf(const Step& step);
     // Puts each kept state in its object's place, keeping the one it replaces.
     void exchange(Step& step);
     bool anyOpen(const Step& step) const;
