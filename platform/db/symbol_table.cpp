@@ -306,6 +306,11 @@ AcDbSymbolTable* AcDbSymbolTable::createGeneric(std::string dxfName)
     return new OzkGenericTable(std::move(dxfName));
 }
 
+bool AcDbSymbolTable::isModelled(const std::string& dxfName)
+{
+    return modelledTable(dxfName) != nullptr;
+}
+
 AcDbSymbolTable* AcDbSymbolTable::create(const std::string& dxfName)
 {
     if (const ModelledTable* table = modelledTable(dxfName))

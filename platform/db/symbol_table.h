@@ -100,6 +100,9 @@ public:
     static AcDbSymbolTable* createGeneric(std::string dxfName);
     // The table of a DXF name (upper-case): of its own class where the database models it, else generic.
     static AcDbSymbolTable* create(const std::string& dxfName);
+    // Whether the database models the table of a DXF name (upper-case): it and its records have
+    // classes of their own, and it holds only records of its class.
+    static bool isModelled(const std::string& dxfName);
 };
 
 class AcDbSymbolTableIterator {

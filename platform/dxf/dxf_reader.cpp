@@ -353,8 +353,7 @@ void DrawingReader::readTableRecord(const Record& rec, AcDbSymbolTable& table)
     // The modelled tables hold only their own records: the database finds layers, blocks, linetypes
     // and text styles there.
     const std::string& type = table.dxfName();
-    const bool modelled = type == "LAYER" || type == "BLOCK_RECORD" || type == "LTYPE" || type == "STYLE";
-    if (modelled && rec.type != type) {
+    if (AcDbSymbolTable::isModelled(type) && rec.type != type) {
         c.error(rec.line, std::string(rec.type) + " in the " + type + " table is left out");
         return;
     }
